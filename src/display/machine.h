@@ -1,0 +1,86 @@
+#pragma once
+
+// The state of the emulated PC that stands in for the DOS machine: adapter,
+// mouse driver, BIOS keyboard and clock, and the mapped drive. The platform
+// operations (platform.h) work on it; a host (host.h) shows it and feeds it.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "display/platform.h"
+
+class Host;
+
+struct VgaState {
+    bool graphicsMode = false;
+    std::array<uint8_t, screenWidth * screenHeight> pixels{};  // palette indices
+    std::array<std::array<uint8_t, 3>, 16> palette{};          // 6-bit components
+    // text mode: character and colour (0 to 31, 16 to 31 blink) of each cell
+    std::array<uint8_t, textColumns * textRows> textChars{};
+    std::array<uint8_t, textColumns * textRows> textColours{};
+    int cursorRow = 1;     // from 1
+    int cursorColumn = 1;  // from 1
+    int textColour = 7;
+    uint32_t generation = 0;  // grows on every change a host would show
+};
+
+// One block of four words shared by every call, as the driver exchanges them
+// in AX, BX, CX and DX.
+struct MouseRegisters {
+    int16_t function = 0;
+    int16_t bx = 0;
+    int16_t cx = 0;
+    int16_t dx = 0;
+};
+
+struct MouseDriverState {
+    bool installed = true;
+    MouseRegisters registers;
+    int visibility = -1;  // the pointer shows only at 0
+    int x = 0;            // driver coordinates (pixels; text mode y below 200)
+    int y = 0;
+    int minX = 0, maxX = 639, minY = 0, maxY = 479;
+    bool left = false;
+    bool right = false;
+    std::array<uint16_t, 16> screenMask{};
+    std::array<uint16_t, 16> pointerMask{};
+    int hotX = 0;
+    int hotY = 0;
+};
+
+struct KeyStroke {
+    uint8_t character = 0;  // 0 for an extended key
+    uint8_t scanCode = 0;
+};
+
+struct DosState {
+    std::string driveC;                  // host directory standing for C:
+    std::string currentDirectory = "C:\\";  // DOS form
+};
+
+struct Machine {
+    VgaState vga;
+    MouseDriverState mouse;
+    std::deque<KeyStroke> keyboard;  // at most 15 waiting
+    DosState dos;
+    Host* host = nullptr;
+    bool closeRequested = false;  // the window was closed (or the script ended)
+    void (*onClose)() = nullptr;  // run once at the next poll after a close
+    int toneHertz = 0;            // the speaker, 0 when silent
+};
+
+// The one emulated PC of the run.
+Machine& Pc();
+
+// Puts the PC back to its power-on state with the given host (tests use this).
+void ResetMachine(Host* host, const std::string& driveC);
+
+// The BIOS keyboard buffer: a keystroke typed while 15 are waiting is lost.
+void PushKey(Machine& pc, KeyStroke key);
+
+// Lets the host deliver input and, headless, move the virtual clock on; runs
+// onClose once when a close was requested.
+void PollHost();

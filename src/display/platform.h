@@ -1,0 +1,93 @@
+#pragma once
+
+// The emulated PC: the only way the rest of the system draws, reads input,
+// waits and reaches files. Every text that crosses this layer is code page 437;
+// the layer converts to UTF-8 where it meets the host (names, paths, commands).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/screen_save_buffer.h"
+
+// ---------------------------------------------------------------- screen
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+constexpr int textColumns = 80;
+constexpr int textRows = 25;
+
+enum class PutMode { replace, xorPixels };
+
+void SetTextMode();
+void SetGraphicsMode();
+void ClearScreen();
+void SetTextColour(int colour);
+void SetTextPosition(int row, int column);  // both from 1
+void WriteTextLine(const std::string& text);
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
+void DrawBox(int x1, int y1, int x2, int y2, int colour);
+void FillBox(int x1, int y1, int x2, int y2, int colour);
+void SetPixel(int x, int y, int colour);
+int GetPixel(int x, int y);
+void SaveRect(int x1, int y1, int x2, int y2, ScreenSaveBuffer& buffer);
+void PutRect(int x, int y, const ScreenSaveBuffer& buffer, PutMode mode);
+void WaitRetrace();
+void SetPaletteRegister(int index, int red, int green, int blue);
+
+// ---------------------------------------------------------------- mouse driver
+void MouseReset();
+void MouseShow();
+void MouseHide();
+void MouseStatus(int& left, int& right, int& x, int& y);
+void MouseSetPosition(int x, int y);
+void MouseSetXRange(int smallest, int largest);
+void MouseSetYRange(int smallest, int largest);
+// Function 9: 16 screen-mask words then 16 pointer-mask words, low byte first.
+void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]);
+
+// ---------------------------------------------------------------- keyboard
+std::string ReadKey();  // "" none, one character, or "\0" + scan code
+void FlushKeyboard();
+
+// ---------------------------------------------------------------- time
+float TimeOfDay();  // seconds since midnight, in BIOS ticks
+void WaitSeconds(float seconds);
+// Seconds from `start` to now, as read from TimeOfDay; a span that crosses
+// midnight is taken across it, so timed loops end as they would by day.
+float SecondsSince(float start);
+std::string DosDateText();  // MM-DD-YYYY
+std::string DosTimeText();  // HH:MM:SS
+void SpeakerTone(int hertz, float ticks);
+
+// ---------------------------------------------------------------- DOS services
+// Paths are DOS paths (C:\ORVANE\INIT.CFG, or relative to the current
+// directory) in code page 437.
+bool ChangeDirectory(const std::string& path);
+std::string CurrentDirectory();  // C:\ORVANE form, as last entered
+bool MakeDirectory(const std::string& path);
+bool RemoveDirectory(const std::string& path);
+bool DeleteFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Replaces the file whole: the bytes go to a new file beside it, which is
+// flushed and renamed over the old one; on failure the old file is untouched.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+struct DirectoryEntry {
+    std::string name;  // code page 437
+    bool isDirectory = false;
+    bool isExecutable = false;  // a regular file the user may execute
+};
+// Entries of a directory, without "." and "..", in no particular order.
+bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+
+// Runs the command line through the host shell in the current directory and
+// waits for it; an empty line opens an interactive shell. Returns the status.
+int RunCommandLine(const std::string& commandLine);
+
+// Ends the program without changing the screen mode (the host closes in order).
+[[noreturn]] void EndProgram(int status);

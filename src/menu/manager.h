@@ -1,0 +1,7 @@
+#pragma once
+
+#include "startup/shared_state.h"
+
+// The "Gestionnaire" window; ends at the main menu with the history emptied
+// and the main screen redrawn.
+Resume OpenManager();

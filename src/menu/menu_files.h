@@ -1,0 +1,17 @@
+#pragma once
+
+// The current level, the favourites, the recent list and the free group
+// directories, and the four menu files that keep them (init.cfg, dirinfo.cfg,
+// Libre.mnu, Recent.cfg: CR LF lines in code page 437). Every reader refuses a
+// damaged file and leaves memory as it was; every writer replaces its file
+// whole. On failure state.fileError holds the cause, in French.
+
+#include <string>
+
+bool LoadLevel();
+bool ReadFreeDirs();
+bool SaveMainMenu();
+bool SaveGroupFile(const std::string& header1, const std::string& header2);
+bool SaveLevel();
+bool LoadRecents();
+bool SaveRecents();

@@ -1,0 +1,5 @@
+#include "startup/shared_state.h"
+
+SharedState state;
+
+void ResetSharedState() { state = SharedState{}; }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/screen_save_buffer.h"
+#include "menu/records.h"
+
+// How a routine that ends a screen tells the main loop where to go on. No
+// routine calls the main loop or the screen set-up itself, so the call stack
+// stays flat however long the program runs.
+enum class Resume {
+    goOn,         // nothing special: the caller carries on where it was
+    itemList,     // the screen was redrawn: continue at the item list
+    screenSetUp,  // back from a program or a shell: redo the screen set-up
+};
+
+// Everything that more than one subsystem reads or writes, held in one place
+// for the whole run. Lists are indexed from 1 up to their count; entry 0 holds
+// no data. Texts are code page 437.
+struct SharedState {
+    // paths and current level
+    std::string homeDir = "C:\\orvane";
+    std::string groupPath;      // empty at the main menu; else the open group's dir
+    std::string groupNamePath;  // A\B\ : what the path indicator shows
+    int groupDepth = 0;         // number of backslashes in groupPath
+    std::string loadingFile;    // the start-up file being read, for the loading report
+
+    // menu data
+    std::vector<GroupEntry> groups{1};
+    int groupCount = 0;
+    std::vector<ProgramEntry> programs{1};
+    int programCount = 0;
+    std::vector<ProgramEntry> favourites{1};
+    int favouriteCount = 0;
+    std::vector<ProgramEntry> recents{1};  // entry 1 is the oldest
+    int recentCount = 0;
+    std::vector<std::string> freeDirs{1};
+    int freeCount = 0;
+    int appearance = 0;
+    std::string fileError;  // French cause of the last failed read or write of a file
+
+    // display scheme, set once at start-up from appearance
+    int panelColour = 3;
+    int accentColour = 13;
+    int separatorStyle = 3;
+
+    // event and dialog state
+    int screenDrawn = 0;
+    int clickedCode = 0;
+    int hoveredCode = 0;
+    int leaveRedrawn = 0;
+    int menuChosen = 0;
+    int menuCode = 0;
+    float menuCommand = 0;
+    float recentChoice = 0;
+    int favouriteChoice = 0;
+    int itemAction = 0;
+    std::array<std::string, 21> menuLabels{};
+    std::string fieldText;
+    int messageResult = 0;
+    int windowX = 0;
+    int windowY = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string lastClock;
+    double doubleClickTime = 0.18;
+
+    // mouse, last reading
+    int leftButton = 0;
+    int rightButton = 0;
+    int mouseX = 0;
+    int mouseY = 0;
+
+    // navigation history and launching
+    int historyCount = 0;
+    std::vector<std::string> historyPath{1};
+    std::vector<std::string> historyName{1};
+    int historyPos = 0;
+    std::string launchCommand;
+    std::string launchDir;
+
+    // fonts and icons: [glyph][row][column], [slot][column][row]
+    int16_t smallFont[94][9][7] = {};
+    int16_t largeFont[122][12][12] = {};
+    int16_t iconStore[16][34][34] = {};
+
+    // the shared screen-save buffers
+    ScreenSaveBuffer windowSave;
+    ScreenSaveBuffer tooltipSave;
+    std::array<ScreenSaveBuffer, 4> dialogBackground;  // levels 1 to 3
+    std::array<ScreenSaveBuffer, 4> dialogStrip;       // levels 1 to 3
+
+    // Set once at start-up, so that the toolkit can reach the panel menus
+    // and the item commands without depending on the layers above it.
+    void (*openPanelMenu)() = nullptr;
+    int (*runItemAction)(int position) = nullptr;
+};
+
+extern SharedState state;
+
+// Back to the values the program starts with (tests begin each case here).
+void ResetSharedState();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "startup/by_ref.h"
+
+// Box types as "ok" or "ouinon" (compared in upper case); returns the chosen button's code
+// (-2 OK, -3 ANNULER, -4 OUI, -5 NON, -6 AIDE). The message is written back in
+// sentence case.
+int MessageBox(const std::string& title, int titleColour, ByRef<std::string> message,
+               const std::string& boxType, int pictureKind, int pauseAfterClick);
+int NotAvailable();

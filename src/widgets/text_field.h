@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Edits a line of text in the 8 x 16 set; the result goes to state.fieldText
+// (empty after Escape, ",<F1>," after F1 when allowF1 is -1).
+void TextField(int x, int y, int width, int maxLength, int colour, int upperCase,
+               const std::string& initialText, int allowF1);

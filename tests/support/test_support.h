@@ -1,0 +1,35 @@
+#pragma once
+
+// Helpers shared by the tests: scratch directories, fixture homes, the whole
+// program run headless, and PNG screenshots read back as palette indices.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh, empty directory for one test (under the build folder).
+std::string MakeScratchDir(const std::string& name);
+
+// A drive directory whose orvane/ holds a copy of the sample home.
+std::string MakeSampleDrive(const std::string& name);
+
+std::string ReadFileBytes(const std::string& hostPath);
+void WriteFileBytes(const std::string& hostPath, const std::string& bytes);
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+// Runs `orvane --headless --script <script> <args>` and waits for it.
+RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script);
+
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> indices;            // one palette index a pixel
+    std::vector<uint8_t> paletteRgb;         // 3 bytes an entry
+    int at(int x, int y) const { return indices[y * width + x]; }
+};
+// Reads an 8-bit or 4-bit palette PNG; fails the test when it cannot.
+PngImage ReadPng(const std::string& hostPath);
