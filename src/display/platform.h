@@ -89,5 +89,9 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 // waits for it; an empty line opens an interactive shell. Returns the status.
 int RunCommandLine(const std::string& commandLine);
 
-// Ends the program without changing the screen mode (the host closes in order).
+// Ends the program without changing the screen mode: the host closes in
+// order, then ProgramEnded unwinds to main(), which returns the status.
+struct ProgramEnded {
+    int status = 0;
+};
 [[noreturn]] void EndProgram(int status);
