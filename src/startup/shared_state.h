@@ -81,6 +81,7 @@ struct SharedState {
     int historyPos = 0;
     std::string launchCommand;
     std::string launchDir;
+    std::string runLocation;  // the location last picked with F1 in the Run dialog
 
     // fonts and icons: [glyph][row][column], [slot][column][row]
     int16_t smallFont[94][9][7] = {};
@@ -97,6 +98,9 @@ struct SharedState {
     // and the item commands without depending on the layers above it.
     void (*openPanelMenu)() = nullptr;
     int (*runItemAction)(int position) = nullptr;
+    // The menu dialogs end with a redraw of the main screen, which belongs to
+    // the desktop; the desktop sets this when its main loop starts.
+    void (*drawMainScreen)() = nullptr;
 };
 
 extern SharedState state;
