@@ -19,3 +19,7 @@ private:
     int line_ = 1;
     std::string cause_;
 };
+
+// Reads a number-list file whole; false with state.fileError set ("introuvable"
+// or "illisible") when it cannot be read.
+bool ReadNumberListFile(const std::string& path, std::string& bytes);

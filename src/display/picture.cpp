@@ -1,0 +1,99 @@
+#include "display/picture.h"
+
+#include <vector>
+
+#include "display/number_list.h"
+#include "display/platform.h"
+#include "startup/shared_state.h"
+
+namespace {
+
+constexpr int largestSide = 33;  // what a slot of the icon store holds
+constexpr int transparent = -1;  // only in pictures drawn straight from a file
+
+struct Picture {
+    int side = 0;
+    std::vector<int> values;  // row by row from the top, each row left to right
+};
+
+bool Refuse(const std::string& cause) {
+    state.fileError = cause;
+    return false;
+}
+
+// Reads a whole picture file; values outside lowest..15 make it damaged.
+bool ReadPicture(const std::string& fileName, int lowest, Picture& picture) {
+    std::string bytes;
+    if (!ReadNumberListFile(fileName, bytes)) return false;
+    NumberListReader reader(std::move(bytes));
+    if (!reader.Next(picture.side)) return Refuse(reader.cause());
+    if (picture.side < 1 || picture.side > largestSide) {
+        return Refuse("c\x93t\x82 " + std::to_string(picture.side) + " hors limites (1 \x85 33)");
+    }
+    picture.values.assign(picture.side * picture.side, 0);
+    for (int& value : picture.values) {
+        if (!reader.Next(value)) return Refuse(reader.cause());
+        if (value < lowest || value > 15) {
+            return Refuse("couleur " + std::to_string(value) + " hors limites (" +
+                          std::to_string(lowest) + " \x85 15), ligne " +
+                          std::to_string(reader.line()));
+        }
+    }
+    return true;
+}
+
+// 6 and 9 stand for cyan and blue, whose own values mean transparency.
+int DrawnColour(int value) {
+    if (value == 9) return 1;
+    if (value == 6) return 3;
+    return value;
+}
+
+}  // namespace
+
+bool LoadPicture(const std::string& fileName, int slot) {
+    state.loadingFile = fileName;
+    if (slot < 1 || slot > 15) {
+        return Refuse("emplacement d'ic\x93ne " + std::to_string(slot) + " hors limites (1 \x85 15)");
+    }
+    // Icons never hold -1: in the store 3 and 10 are the transparent values.
+    Picture picture;
+    if (!ReadPicture(fileName, 0, picture)) return false;
+    for (auto& column : state.iconStore[slot]) {
+        for (auto& value : column) value = 0;
+    }
+    state.iconStore[slot][0][0] = static_cast<int16_t>(picture.side);
+    for (int row = 1; row <= picture.side; ++row) {
+        for (int column = 1; column <= picture.side; ++column) {
+            state.iconStore[slot][column][row] =
+                static_cast<int16_t>(picture.values[(row - 1) * picture.side + column - 1]);
+        }
+    }
+    return true;
+}
+
+void DrawPicture(int x, int y, int slot) {
+    if (slot < 0 || slot > 15) return;
+    int side = state.iconStore[slot][0][0];
+    if (side > largestSide) side = largestSide;
+    for (int row = 1; row <= side; ++row) {
+        for (int column = 1; column <= side; ++column) {
+            int value = state.iconStore[slot][column][row];
+            if (value == 3 || value == 10) continue;
+            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+        }
+    }
+}
+
+void DrawPictureFile(int x, int y, const std::string& fileName) {
+    // Read whole first, so that a damaged file leaves the screen untouched.
+    Picture picture;
+    if (!ReadPicture(fileName, transparent, picture)) return;
+    for (int row = 1; row <= picture.side; ++row) {
+        for (int column = 1; column <= picture.side; ++column) {
+            int value = picture.values[(row - 1) * picture.side + column - 1];
+            if (value == transparent || value == 3) continue;
+            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+        }
+    }
+}

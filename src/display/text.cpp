@@ -1,0 +1,197 @@
+#include "display/text.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "display/number_list.h"
+#include "display/platform.h"
+#include "display/rom_font.h"
+#include "startup/shared_state.h"
+
+namespace {
+
+constexpr int smallGlyphs = 93;
+constexpr int smallRows = 8;
+constexpr int smallColumns = 6;
+constexpr int largeGlyphs = 121;
+constexpr int largeLimit = 11;  // neither the height nor a width may exceed it
+
+using SmallFont = int16_t[94][9][7];
+using LargeFont = int16_t[122][12][12];
+
+bool Refuse(const std::string& cause) {
+    state.fileError = cause;
+    return false;
+}
+
+// A height or width read from Mainfont.pkf, or the French reason it does not
+// fit the font array; `where` names the glyph for a width.
+bool CheckSize(int value, const char* what, const std::string& where) {
+    if (value < 0) return Refuse(std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
+    if (value > largeLimit) {
+        return Refuse(std::string(what) + " " + std::to_string(value) + " sup\x82rieure \x85 " +
+                      std::to_string(largeLimit) + where);
+    }
+    return true;
+}
+
+bool ReadLargeGlyph(NumberListReader& reader, int height, int glyph, LargeFont& font) {
+    int width = 0;
+    if (!reader.Next(width)) return Refuse(reader.cause());
+    if (!CheckSize(width, "largeur", ", glyphe " + std::to_string(glyph))) return false;
+    font[glyph][0][0] = static_cast<int16_t>(width);
+    for (int row = 1; row <= height; ++row) {
+        for (int column = 1; column <= width; ++column) {
+            int dot = 0;
+            if (!reader.Next(dot)) return Refuse(reader.cause());
+            font[glyph][row][column] = static_cast<int16_t>(dot);
+        }
+    }
+    return true;
+}
+
+// The glyph height, kept inside the array whatever was stored.
+int LargeHeight() {
+    int height = state.largeFont[0][0][0];
+    return height < 0 ? 0 : (height > largeLimit ? largeLimit : height);
+}
+
+// Glyph of a character in the large font, 0 (the empty glyph) outside it.
+int LargeGlyph(unsigned char code) {
+    int glyph = code - 31;
+    return glyph >= 1 && glyph <= largeGlyphs ? glyph : 0;
+}
+
+int LargeWidth(int glyph) {
+    if (glyph == 0) return 0;
+    int width = state.largeFont[glyph][0][0];
+    return width < 0 ? 0 : (width > largeLimit ? largeLimit : width);
+}
+
+bool IsBlank(char c) { return c == ' '; }
+
+char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool LoadSmallFont(const std::string& path) {
+    std::string bytes;
+    if (!ReadNumberListFile(path, bytes)) return false;
+    NumberListReader reader(std::move(bytes));
+    static SmallFont font;  // the whole file is read before the shared font changes
+    std::memset(font, 0, sizeof font);
+    for (int glyph = 1; glyph <= smallGlyphs; ++glyph) {
+        for (int row = 1; row <= smallRows; ++row) {
+            for (int column = 1; column <= smallColumns; ++column) {
+                int dot = 0;
+                if (!reader.Next(dot)) return Refuse(reader.cause());
+                font[glyph][row][column] = static_cast<int16_t>(dot);
+            }
+        }
+    }
+    std::memcpy(state.smallFont, font, sizeof font);
+    return true;
+}
+
+bool LoadLargeFont(const std::string& path) {
+    std::string bytes;
+    if (!ReadNumberListFile(path, bytes)) return false;
+    NumberListReader reader(std::move(bytes));
+    static LargeFont font;  // the whole file is read before the shared font changes
+    std::memset(font, 0, sizeof font);
+    int height = 0;
+    if (!reader.Next(height)) return Refuse(reader.cause());
+    if (!CheckSize(height, "hauteur", "")) return false;
+    font[0][0][0] = static_cast<int16_t>(height);
+    for (int glyph = 1; glyph <= largeGlyphs; ++glyph) {
+        if (!ReadLargeGlyph(reader, height, glyph, font)) return false;
+    }
+    std::memcpy(state.largeFont, font, sizeof font);
+    return true;
+}
+
+void DrawSmallText(int x, int y, const std::string& text, int colour) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        int glyph = static_cast<unsigned char>(text[k]) - 32;
+        if (glyph < 1 || glyph > smallGlyphs) continue;  // no glyph, but the cell is taken
+        int left = x + 6 * static_cast<int>(k);
+        for (int row = 1; row <= smallRows; ++row) {
+            for (int column = 1; column <= smallColumns; ++column) {
+                if (state.smallFont[glyph][row][column] == 1) {
+                    SetPixel(left + column - 1, y + row, colour);
+                }
+            }
+        }
+    }
+}
+
+void DrawLargeText(int x, int y, const std::string& text, int colour) {
+    int height = LargeHeight();
+    int offset = 0;
+    for (char c : text) {
+        int glyph = LargeGlyph(static_cast<unsigned char>(c));
+        int width = LargeWidth(glyph);
+        for (int row = 1; row <= height; ++row) {
+            for (int column = 1; column <= width; ++column) {
+                if (state.largeFont[glyph][row][column] == 1) {
+                    SetPixel(x + offset + column, y + row, colour);
+                }
+            }
+        }
+        offset += width + 1;
+    }
+}
+
+int MeasureLargeText(const std::string& text) {
+    int width = -1;
+    for (char c : text) width += LargeWidth(LargeGlyph(static_cast<unsigned char>(c))) + 1;
+    return width;
+}
+
+int FitLargeText(const std::string& text, int maximumWidth) {
+    int width = -1;
+    int count = 0;
+    for (char c : text) {
+        width += LargeWidth(LargeGlyph(static_cast<unsigned char>(c))) + 1;
+        if (width > maximumWidth) break;
+        ++count;
+    }
+    return count;
+}
+
+void DrawRomText(int x, int y, const std::string& text, int colour) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        const uint8_t* rows = RomGlyph(static_cast<uint8_t>(text[k]));
+        if (rows == nullptr) continue;
+        int left = x + 8 * static_cast<int>(k);
+        // A patterned line sets only the ink pixels of the row: bit 7 of the
+        // byte lands on the pattern's first bit.
+        for (int d = 0; d < 16; ++d) {
+            DrawLine(left, y + d, left + 7, y + d, colour, static_cast<uint16_t>(rows[d] << 8));
+        }
+    }
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) ++first;
+    size_t last = text.size();
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+std::string ProperCase(const std::string& text) {
+    std::string result = text;
+    for (size_t i = 0; i < result.size(); ++i) {
+        result[i] = i == 0 ? ToUpper(result[i]) : ToLower(result[i]);
+    }
+    return result;
+}
+
+std::string UpperCase(const std::string& text) {
+    std::string result = text;
+    for (char& c : result) c = ToUpper(c);
+    return result;
+}
