@@ -1,0 +1,251 @@
+#include "widgets/button.h"
+
+#include <cstdlib>
+
+#include "display/platform.h"
+#include "startup/shared_state.h"
+#include "widgets/clock.h"
+#include "widgets/frame.h"
+#include "widgets/pointer.h"
+#include "widgets/popup_menu.h"
+#include "widgets/tooltip.h"
+
+namespace {
+
+// The frame styles of a kind: its normal, hover and pressed looks.
+struct KindLooks {
+    int normal, hover, pressed;
+};
+
+// A kind outside the table has no frame, only its caption.
+constexpr int noFrame = 99;
+
+KindLooks LooksOf(int kind) {
+    switch (std::abs(kind)) {
+        case 1: return {0, -3, 1};
+        case 2: case 3: return {2, 2, 3};
+        case 4: return {4, -4, 5};
+        case 5: return {0, -60, 1};
+        case 6: return {-12, -11, -11};
+        case 7: return {-64, -61, -63};
+        case 8: return {-13, -13, -13};
+        case 9: return {-12, -12, -12};
+        case 10: return {-6, -82, -83};
+        default: return {noFrame, noFrame, noFrame};
+    }
+}
+
+void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
+
+bool FirstPass() { return state.screenDrawn != 1; }
+
+// One call of Button: its arguments and the locals that live for the call.
+struct ButtonCall {
+    int x, y, width, height, fillColour, code;
+    std::string& caption;
+    int kind, normalColour, activeColour, pauseAfterClick, picture, opensMenu;
+    const std::string& tooltip;
+    int hitLeft = 0, hitWidth = 0;
+    bool seenInside = false, pressedShown = false, armed = false, hoverDone = false;
+    int slidOff = 0;
+
+    KindLooks looks() const { return LooksOf(kind); }
+    // Kinds 3 and 5 stay invisible until the pointer is over them.
+    bool invisibleWhenIdle() const { return kind == 3 || kind == 5; }
+    bool silent() const { return std::abs(kind) == 9; }
+
+    bool PointerInside() const {
+        return state.mouseX >= hitLeft && state.mouseX <= hitLeft + hitWidth &&
+               state.mouseY >= y - height && state.mouseY <= y;
+    }
+    void Draw(int style, int fill, int captionColour) {
+        DrawFrame(x, y, width, height, style, fill, caption, captionColour, picture);
+    }
+    void DrawNormal(int fill) {
+        if (invisibleWhenIdle()) {
+            Draw(6, 0, normalColour);
+        } else {
+            Draw(looks().normal, fill, normalColour);
+        }
+    }
+    void PanelButtonLeftOrUsed() {
+        if (opensMenu == -1) {
+            state.menuCode = code;
+            ResetMenuPointer();
+        }
+        if (kind == 8) SetPointerShape(1);
+    }
+};
+
+enum class Next { poll, leave };
+
+// The left button is down: press, slide off, slide back.
+Next LeftDown(ButtonCall& b, bool inside) {
+    if (!b.seenInside && inside) return Next::leave;  // the press began elsewhere
+    if (inside) {
+        if (!b.pressedShown) {
+            MouseHide();
+            if (!b.silent()) b.Draw(b.looks().pressed, b.fillColour, b.activeColour);
+            b.armed = b.pressedShown = b.seenInside = true;
+            b.slidOff = 0;
+        }
+        if (b.opensMenu == -1) state.menuCode = b.code;
+        return Next::poll;
+    }
+    if (b.seenInside) {
+        if (b.slidOff == 0) {
+            MouseHide();
+            int style = std::abs(b.kind) == 1 ? 100 : b.looks().normal;
+            b.Draw(style, b.fillColour, b.normalColour);
+            b.armed = false;
+            b.slidOff = -1;
+        } else {
+            b.pressedShown = false;  // sliding back on shows the pressed look again
+        }
+        return Next::poll;
+    }
+    if (FirstPass()) return Next::leave;
+    RefreshClock();
+    return Next::poll;
+}
+
+// The left button came up over the button after a press on it.
+void Release(ButtonCall& b) {
+    MouseHide();
+    if (!b.silent()) b.DrawNormal(b.fillColour);
+    MouseShow();
+    b.armed = b.pressedShown = false;
+    state.clickedCode = b.code;
+    FlushKeyboard();
+    b.PanelButtonLeftOrUsed();
+}
+
+void OpenItemMenu(ButtonCall& b) {
+    state.menuLabels[1] = "Editer";
+    state.menuLabels[2] = "Supprimer";
+    state.menuLabels[3] = "Ajouter aux favoris";
+    int chosen = PopupMenu(b.x, b.y + 2, 3, 0);
+    state.itemAction = chosen < 0 ? 0 : chosen;
+    MouseHide();
+    b.DrawNormal(b.fillColour);
+    if (state.runItemAction != nullptr) state.runItemAction(b.code - 8);
+}
+
+void OfferTooltip(ButtonCall& b, int restX) {
+    int tooltipY = b.y + 2 >= 320 ? b.y - b.height - 12 : b.y + 2;
+    ShowTooltip(restX + 10, tooltipY, b.tooltip, b.hitLeft, b.hitLeft + b.hitWidth + 1,
+                b.y - b.height - 1, b.y, 1, 1, 11, -1);
+}
+
+// The pointer rests on the button: after half a second the tooltip, or the
+// item menu for a right press. Returns leave when the call must end.
+Next HoverPause(ButtonCall& b) {
+    while (b.PointerInside() && state.leftButton == 0) {
+        if (state.favouriteChoice != 0) return Next::leave;
+        RefreshClock();
+        float restStart = TimeOfDay();
+        ReadMouse();
+        int restX = state.mouseX, restY = state.mouseY;
+        MouseShow();
+        state.hoveredCode = b.code;
+        auto resting = [&] {
+            return state.mouseX == restX && state.mouseY == restY && state.leftButton == 0 &&
+                   state.rightButton == 0;
+        };
+        while (SecondsSince(restStart) < 0.5f && resting()) {
+            RefreshClock();
+            ReadMouse();
+            if (state.favouriteChoice != 0) return Next::leave;
+        }
+        if (b.code >= 9 && b.code <= 53 && state.rightButton != 0) {
+            OpenItemMenu(b);
+            return Next::leave;
+        }
+        if (state.leftButton == 0 && state.mouseX == restX && state.mouseY == restY) {
+            OfferTooltip(b, restX);
+        }
+        if (state.leftButton != 0) break;
+    }
+    return Next::poll;
+}
+
+// Left button up, pointer over the button, screen complete.
+Next Hover(ButtonCall& b) {
+    if (b.hoverDone) return Next::poll;
+    if (state.menuCommand != 0) return Next::leave;
+    MouseHide();
+    if (b.kind > 0) b.Draw(b.looks().hover, 0, b.activeColour);
+    if (b.opensMenu == -1) {
+        state.menuCode = b.code;
+        if (state.openPanelMenu != nullptr) state.openPanelMenu();
+        if (state.favouriteChoice != 0) return Next::leave;
+        if (state.menuChosen == -1) {
+            state.menuChosen = 0;
+            MouseHide();
+            DrawFrame(b.x, b.y, b.width, b.height, -12, state.panelColour, b.caption, 0, 0);
+            MouseShow();
+            return Next::leave;
+        }
+    }
+    if (b.kind == 8) SetPointerShape(0);
+    if (HoverPause(b) == Next::leave) return Next::leave;
+    b.hoverDone = true;
+    state.leaveRedrawn = 0;
+    return Next::poll;
+}
+
+// Only the first button polled after a hover ends redraws itself.
+void Leave(ButtonCall& b) {
+    if (state.leaveRedrawn == 1) return;
+    MouseHide();
+    b.DrawNormal(0);
+    state.leaveRedrawn = 1;
+    b.hoverDone = false;
+    b.PanelButtonLeftOrUsed();
+}
+
+}  // namespace
+
+void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
+            ByRef<std::string> caption, int kind, int normalColour, int activeColour,
+            int pauseAfterClick, int picture, int opensMenu, const std::string& tooltip) {
+    if (x.get() < 0) x = nearest(320 - width / 2.0);
+    if (y.get() < 0) y = nearest(height / 2.0 + 240);
+    ButtonCall b{x.get(), y.get(), width, height, fillColour, code, caption.get(), kind,
+                 normalColour, activeColour, pauseAfterClick, picture, opensMenu, tooltip};
+    // A negative kind leaves room for a picture drawn left of the button.
+    b.hitLeft = kind < 0 ? b.x - 24 : b.x;
+    b.hitWidth = kind < 0 ? width + 24 : width;
+    if (FirstPass()) {
+        MouseHide();
+        b.DrawNormal(fillColour);
+        MouseShow();
+    }
+    for (;;) {
+        RefreshClock();
+        MouseShow();
+        ReadMouse();
+        bool inside = b.PointerInside();
+        if (state.leftButton != 0) {
+            if (inside) FlushKeyboard();
+            if (LeftDown(b, inside) == Next::leave) return;
+            continue;
+        }
+        b.seenInside = inside;
+        if (b.armed) {
+            Release(b);
+            continue;
+        }
+        b.slidOff = 0;
+        if (state.clickedCode == code) {
+            if (pauseAfterClick != 0) WaitSeconds(0.12f);
+            return;
+        }
+        if (inside && !FirstPass()) {
+            if (Hover(b) == Next::leave) return;
+            continue;
+        }
+        Leave(b);
+        return;
+    }
+}

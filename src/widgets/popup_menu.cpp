@@ -1,0 +1,137 @@
+#include "widgets/popup_menu.h"
+
+#include <algorithm>
+
+#include "display/platform.h"
+#include "display/screen_save_buffer.h"
+#include "display/text.h"
+#include "startup/shared_state.h"
+#include "widgets/button.h"
+#include "widgets/clock.h"
+#include "widgets/frame.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+constexpr int rowHeight = 16;
+constexpr int mostRows = 20;
+
+struct MenuBox {
+    int left, bottom, width, height;
+    bool Holds(int x, int y) const {
+        return x >= left && x <= left + width && y >= bottom - height && y <= bottom;
+    }
+};
+
+int MenuWidth(int count) {
+    int width = MeasureLargeText(state.menuLabels[1]) + 10;
+    for (int i = 2; i <= count; ++i) {
+        int labelWidth = MeasureLargeText(state.menuLabels[i]);
+        // A row is the menu width less 6; a label exactly 5 narrower than the
+        // menu would not fit its row and show no text, so it widens the menu too.
+        if (labelWidth + 6 > width) width = labelWidth + 10;
+    }
+    return width;
+}
+
+// The panel button under a panel menu keeps the menu open.
+bool OnOwnPanelButton(int x, int y) {
+    struct Area {
+        int code, top, bottom;
+    };
+    static constexpr Area areas[] = {
+        {1, 35, 56}, {3, 60, 81}, {113, 83, 108}, {111, 108, 135}, {112, 133, 158}};
+    if (x < 5 || x > 105) return false;
+    for (const Area& area : areas) {
+        if (state.menuCode == area.code && y >= area.top && y <= area.bottom) return true;
+    }
+    return false;
+}
+
+bool IsPanelMenuCode(int code) {
+    return code == 111 || code == 1 || code == 2 || code == 3 || code == 112;
+}
+
+void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
+
+void Close(const MenuBox& box, const ScreenSaveBuffer& saved) {
+    MouseHide();
+    PutRect(box.left - 2, box.bottom - box.height - 2, saved, PutMode::replace);
+    MouseShow();
+}
+
+// One pass over the rows; the row chosen, or 0.
+int PollRows(const MenuBox& box, int count) {
+    RefreshClock();
+    ReadMouse();
+    for (int row = 1; row <= count; ++row) {
+        int rowX = box.left + 3;
+        int rowY = box.bottom - box.height + rowHeight * row + 3;
+        Button(rowX, rowY, box.width - 6, rowHeight, state.panelColour, row, state.menuLabels[row],
+               6, 0, 1, 0, 0, 0, "");
+        if (state.clickedCode == row) return row;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int PopupMenu(int x, int y, int count, int attach) {
+    // menuLabels holds 20 rows; a menu with nothing in it offers nothing.
+    count = std::min(count, mostRows);
+    if (count < 1) return 0;
+    state.screenDrawn = 0;
+    MenuBox box{0, 0, MenuWidth(count), rowHeight * count + 6};
+    MouseHide();
+    box.left = x <= 320 ? x : x - box.width;          // opens to the left past mid-screen
+    box.bottom = y <= 240 ? y + box.height : y;       // hangs below the point in the upper half
+    ScreenSaveBuffer saved;
+    SaveRect(box.left - 2, box.bottom - box.height - 2, box.left + box.width + 2, box.bottom + 2,
+             saved);
+    DrawFrame(box.left, box.bottom, box.width, box.height, -61, state.panelColour, "", 0, 0);
+    MouseShow();
+
+    int result = 0;
+    int pass = 0;
+    for (;;) {
+        RefreshClock();
+        pass = std::min(pass + 1, 2);
+        ReadMouse();
+        // Rows are polled until the pointer is seen outside the menu.
+        while (state.screenDrawn == 0 || box.Holds(state.mouseX, state.mouseY)) {
+            int chosen = PollRows(box, count);
+            if (chosen != 0) {
+                state.menuChosen = -1;
+                state.clickedCode = 0;
+                state.screenDrawn = 0;
+                if (IsPanelMenuCode(state.menuCode)) SetPointerShape(1);
+                Close(box, saved);
+                FlushKeyboard();
+                return chosen;
+            }
+            state.screenDrawn = 1;
+            state.clickedCode = 0;
+        }
+        if (state.leftButton != 0 || state.rightButton != 0) {
+            result = state.rightButton != 0 ? -2 : -1;
+            while (state.leftButton != 0 || state.rightButton != 0) {
+                RefreshClock();
+                ReadMouse();
+            }
+            ReadMouse();
+            // The press that opened the menu is still being released on the first pass.
+            if (pass >= 2) {
+                if (IsPanelMenuCode(state.menuCode)) SetPointerShape(1);
+                state.screenDrawn = 0;
+                Close(box, saved);
+                return result;
+            }
+        }
+        if (attach != -1) continue;
+        ReadMouse();
+        if (OnOwnPanelButton(state.mouseX, state.mouseY)) continue;
+        SetPointerShape(1);
+        Close(box, saved);
+        return result;
+    }
+}
