@@ -13,3 +13,19 @@ std::string CandidateGroupDir(const std::string& groupPath, int groupDepth, int 
 // One level up: groupDepth down by one, groupPath cut after its
 // groupDepth-th backslash (empty at depth 0).
 void GoUpLevel(std::string& groupPath, int& groupDepth);
+
+// The current level's Libre.mnu, written whole from state.freeDirs.
+bool SaveFreeDirs();
+// Takes the first free directory out of the current level's Libre.mnu (the
+// file is rewritten at once); `dir` is left empty when none is free. Refuses
+// a path that is not a trusted directory one level below groupPath.
+bool TakeFreeDir(std::string& dir);
+// Appends a deleted group's dir to the current level's Libre.mnu.
+bool AppendFreeDir(const std::string& dir);
+// The directory for the group just appended (groupCount already counts it):
+// a free one of the level if there is one, else the candidate.
+bool ChooseNewGroupDir(std::string& dir);
+// Makes a new group's directory with its own two files: dirinfo.cfg (the
+// name, the dir, then 0 0 0) and Libre.mnu (0). Refuses to take over a
+// directory that already holds a group.
+bool MakeGroupDirectory(const std::string& dir, const std::string& name);

@@ -15,3 +15,7 @@ bool SaveGroupFile(const std::string& header1, const std::string& header2);
 bool SaveLevel();
 bool LoadRecents();
 bool SaveRecents();
+
+// The current level's file of this name: homeDir\name at the main menu,
+// homeDir\groupPath + name in a group.
+std::string LevelFilePath(const std::string& fileName);

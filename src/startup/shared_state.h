@@ -41,6 +41,10 @@ struct SharedState {
     int freeCount = 0;
     int appearance = 0;
     std::string fileError;  // French cause of the last failed read or write of a file
+    // LoadLevel of failedLevelPath failed: the lists in memory belong to
+    // another level, so that level's file is not written from them.
+    bool levelLoadFailed = false;
+    std::string failedLevelPath;
 
     // display scheme, set once at start-up from appearance
     int panelColour = 3;

@@ -1,0 +1,277 @@
+#include "menu/menu_files.h"
+
+#include <limits>
+#include <vector>
+
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/group_directories.h"
+#include "menu/line_forms.h"
+#include "startup/shared_state.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+constexpr int mostLevelEntries = 44;  // groups and programs together
+constexpr int mostFavourites = 30;
+constexpr int mostRecents = 30;
+
+std::string MainMenuPath() { return state.homeDir + "\\init.cfg"; }
+
+// Parsed into these first and committed only once the whole file was read,
+// so that a damaged file leaves memory as it was.
+struct LevelContents {
+    std::string homeDir;
+    std::vector<GroupEntry> groups{1};
+    std::vector<ProgramEntry> programs{1};
+    std::vector<ProgramEntry> favourites{1};
+    int appearance = 0;
+};
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    if (ReadWholeFile(path, bytes)) return true;
+    state.fileError = (FileExists(path) ? "illisible: " : "introuvable: ") + path;
+    return false;
+}
+
+bool Refuse(const std::string& cause, const std::string& path) {
+    state.fileError = cause + ": " + path;
+    return false;
+}
+
+bool ReadGroups(LineReader& reader, std::vector<GroupEntry>& groups) {
+    int count = 0;
+    if (!reader.ReadCount(count, mostLevelEntries)) return false;
+    for (int k = 1; k <= count; ++k) {
+        GroupEntry entry;
+        if (!reader.ReadText(entry.name) || !reader.ReadText(entry.comment) ||
+            !reader.ReadText(entry.dir)) {
+            return false;
+        }
+        entry.name = UpperCase(entry.name);
+        groups.push_back(entry);
+    }
+    return true;
+}
+
+bool ReadPrograms(LineReader& reader, std::vector<ProgramEntry>& programs, int most,
+                  int before = 0) {
+    int count = 0;
+    if (!reader.ReadCount(count, most, before)) return false;
+    for (int k = 1; k <= count; ++k) {
+        ProgramEntry entry;
+        if (!reader.ReadText(entry.name) || !reader.ReadText(entry.location) ||
+            !reader.ReadText(entry.startDir)) {
+            return false;
+        }
+        entry.name = ProperCase(entry.name);
+        programs.push_back(entry);
+    }
+    return true;
+}
+
+bool ReadMainMenu(LineReader& reader, LevelContents& level) {
+    long appearance = 0;
+    if (!reader.ReadValue(level.homeDir) || !ReadGroups(reader, level.groups) ||
+        !ReadPrograms(reader, level.programs, mostLevelEntries, int(level.groups.size()) - 1) ||
+        !ReadPrograms(reader, level.favourites, mostFavourites) || !reader.ReadNumber(appearance)) {
+        return false;
+    }
+    level.appearance = static_cast<int>(appearance);
+    return true;
+}
+
+bool ReadGroupFile(LineReader& reader, LevelContents& level) {
+    std::string header;
+    return reader.ReadText(header) && reader.ReadText(header) && ReadGroups(reader, level.groups) &&
+           ReadPrograms(reader, level.programs, mostLevelEntries, int(level.groups.size()) - 1);
+}
+
+bool ParseLevel(const std::string& path, bool mainMenu, LevelContents& level) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    LineReader reader(bytes);
+    bool read = mainMenu ? ReadMainMenu(reader, level) : ReadGroupFile(reader, level);
+    if (!read) return Refuse(reader.cause(), path);
+    // Every later path is built on it: an empty one would lead to the root.
+    if (mainMenu && level.homeDir.empty()) return Refuse("r\x82pertoire principal manquant, ligne 1", path);
+    return true;
+}
+
+void CommitLevel(LevelContents& level, bool mainMenu) {
+    state.groupCount = int(level.groups.size()) - 1;
+    state.groups = std::move(level.groups);
+    state.programCount = int(level.programs.size()) - 1;
+    state.programs = std::move(level.programs);
+    if (!mainMenu) return;
+    state.homeDir = level.homeDir;
+    state.favouriteCount = int(level.favourites.size()) - 1;
+    state.favourites = std::move(level.favourites);
+    state.appearance = level.appearance;
+}
+
+bool TooMany(int count, int most, const std::string& path) {
+    return Refuse("trop d'entr\x82" "es (" + std::to_string(count) + ", au plus " +
+                      std::to_string(most) + ")",
+                  path);
+}
+
+// A list whose counter does not match it, or that holds more than its file
+// may, is not written: the loader would refuse the result.
+template <typename Entry>
+bool ListFits(const std::vector<Entry>& list, int count, int most, const std::string& path) {
+    if (count < 0 || list.size() < size_t(count) + 1) return Refuse("liste incoh\x82rente", path);
+    return count <= most || TooMany(count, most, path);
+}
+
+bool LevelMayBeWritten(const std::string& path) {
+    if (state.levelLoadFailed && state.failedLevelPath == state.groupPath) {
+        return Refuse("menu non charg\x82, fichier laiss\x82 tel quel", path);
+    }
+    if (!ListFits(state.groups, state.groupCount, mostLevelEntries, path) ||
+        !ListFits(state.programs, state.programCount, mostLevelEntries, path)) {
+        return false;
+    }
+    int entries = state.groupCount + state.programCount;
+    return entries <= mostLevelEntries || TooMany(entries, mostLevelEntries, path);
+}
+
+bool GroupPathTrusted() {
+    if (IsTrustedGroupDir(state.groupPath)) return true;
+    return Refuse("r\x82pertoire de groupe refus\x82", state.groupPath);
+}
+
+void WriteGroups(LineWriter& writer) {
+    writer.Number(state.groupCount);
+    for (int k = 1; k <= state.groupCount; ++k) {
+        const GroupEntry& entry = state.groups[k];
+        writer.Text(entry.name);
+        writer.Text(entry.comment);
+        writer.Text(entry.dir);
+    }
+}
+
+void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs, int count) {
+    writer.Number(count);
+    for (int k = 1; k <= count; ++k) {
+        writer.Text(programs[k].name);
+        writer.Text(programs[k].location);
+        writer.Text(programs[k].startDir);
+    }
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    if (WriteWholeFile(path, bytes)) return true;
+    return Refuse("\x82" "criture impossible", path);
+}
+
+// The busy pointer shows while a level's file is written.
+bool WriteLevelFile(const std::string& path, const std::string& bytes) {
+    SetPointerShape(2);
+    bool written = WriteFile(path, bytes);
+    SetPointerShape(1);
+    return written;
+}
+
+}  // namespace
+
+std::string LevelFilePath(const std::string& fileName) {
+    if (state.groupPath.empty()) return state.homeDir + "\\" + fileName;
+    return state.homeDir + "\\" + state.groupPath + fileName;
+}
+
+bool LoadLevel() {
+    bool mainMenu = state.groupPath.empty();
+    if (mainMenu) state.loadingFile = "Init.cfg";
+    LevelContents level;
+    bool read = (mainMenu || GroupPathTrusted()) &&
+                ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
+    state.levelLoadFailed = !read;
+    state.failedLevelPath = read ? "" : state.groupPath;
+    if (read) CommitLevel(level, mainMenu);
+    return read;
+}
+
+bool ReadFreeDirs() {
+    state.loadingFile = "Libre.mnu";
+    if (!state.groupPath.empty() && !GroupPathTrusted()) return false;
+    std::string path = LevelFilePath("Libre.mnu");
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    LineReader reader(bytes);
+    std::vector<std::string> freeDirs{1};
+    int count = 0;
+    // No limit of its own: the read stops at the end of the file.
+    bool read = reader.ReadCount(count, std::numeric_limits<int>::max());
+    for (int k = 1; read && k <= count; ++k) {
+        std::string dir;
+        read = reader.ReadValue(dir);
+        freeDirs.push_back(dir);
+    }
+    if (!read) return Refuse(reader.cause(), path);
+    state.freeDirs = std::move(freeDirs);
+    state.freeCount = count;
+    return true;
+}
+
+bool SaveMainMenu() {
+    if (!state.groupPath.empty()) return true;  // the main menu is not in memory
+    std::string path = MainMenuPath();
+    if (!LevelMayBeWritten(path) ||
+        !ListFits(state.favourites, state.favouriteCount, mostFavourites, path)) {
+        return false;
+    }
+    LineWriter writer;
+    writer.Value(state.homeDir);
+    WriteGroups(writer);
+    WritePrograms(writer, state.programs, state.programCount);
+    WritePrograms(writer, state.favourites, state.favouriteCount);
+    writer.Number(state.appearance);
+    return WriteLevelFile(path, writer.bytes());
+}
+
+bool SaveGroupFile(const std::string& header1, const std::string& header2) {
+    if (state.groupPath.empty()) return SaveMainMenu();
+    if (!GroupPathTrusted()) return false;
+    std::string path = LevelFilePath("dirinfo.cfg");
+    if (!LevelMayBeWritten(path)) return false;
+    LineWriter writer;
+    writer.Text(header1);
+    writer.Text(header2);
+    WriteGroups(writer);
+    WritePrograms(writer, state.programs, state.programCount);
+    return WriteLevelFile(path, writer.bytes());
+}
+
+bool SaveLevel() {
+    if (state.groupPath.empty()) return SaveMainMenu();
+    if (!GroupPathTrusted()) return false;
+    std::string path = LevelFilePath("dirinfo.cfg");
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    LineReader reader(bytes);
+    std::string header1, header2;
+    if (!reader.ReadText(header1) || !reader.ReadText(header2)) return Refuse(reader.cause(), path);
+    return SaveGroupFile(header1, header2);
+}
+
+bool LoadRecents() {
+    state.loadingFile = "Recent.cfg";
+    std::string path = state.homeDir + "\\Recent.cfg";
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    LineReader reader(bytes);
+    std::vector<ProgramEntry> recents{1};
+    if (!ReadPrograms(reader, recents, mostRecents)) return Refuse(reader.cause(), path);
+    state.recentCount = int(recents.size()) - 1;
+    state.recents = std::move(recents);
+    return true;
+}
+
+bool SaveRecents() {
+    std::string path = state.homeDir + "\\Recent.cfg";
+    if (!ListFits(state.recents, state.recentCount, mostRecents, path)) return false;
+    LineWriter writer;
+    WritePrograms(writer, state.recents, state.recentCount);
+    return WriteFile(path, writer.bytes());
+}
