@@ -1,0 +1,151 @@
+#include "display/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "drawn_screen.h"
+#include "startup/shared_state.h"
+
+namespace {
+
+using Pixels = std::map<std::pair<int, int>, int>;
+
+class PictureTest : public DrawnScreenTest {};
+
+// Three rows: every special value, then plain colours.
+constexpr const char* specialPicture =
+    "3\r\n"
+    "3,10,6\r\n"
+    "9,0,15\r\n"
+    "12 6 5\r\n";
+
+TEST_F(PictureTest, LoadKeepsValuesAsReadColumnThenRow) {
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3)) << state.fileError;
+    EXPECT_EQ(state.loadingFile, "edit.pkb");
+    EXPECT_EQ(state.iconStore[3][0][0], 3);
+    const int rows[3][3] = {{3, 10, 6}, {9, 0, 15}, {12, 6, 5}};
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            EXPECT_EQ(state.iconStore[3][column][row], rows[row - 1][column - 1]);
+        }
+    }
+}
+
+TEST_F(PictureTest, StoreTranslatesSixAndNineAndSkipsThreeAndTenEveryTime) {
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3)) << state.fileError;
+    const Pixels expected = {{{22, 40}, 3},  {{20, 41}, 1},  {{21, 41}, 0},
+                             {{22, 41}, 15}, {{20, 42}, 12}, {{21, 42}, 3},  {{22, 42}, 5}};
+    DrawPicture(20, 40, 3);
+    EXPECT_EQ(ChangedPixels(), expected);
+    DrawPicture(20, 40, 3);  // the store still holds 6, so it is cyan again
+    EXPECT_EQ(ChangedPixels(), expected);
+    EXPECT_EQ(state.iconStore[3][3][1], 6);
+}
+
+TEST_F(PictureTest, FileDrawShowsTenButNotMinusOneOrThree) {
+    WriteFixture("Menu.pkb", "2\r\n10,-1\r\n3,6\r\n");
+    state.loadingFile = "Recent.cfg";
+    DrawPictureFile(100, 50, "Menu.pkb");
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{100, 50}, 10}, {{101, 51}, 3}}));
+    EXPECT_EQ(state.loadingFile, "Recent.cfg");
+}
+
+TEST_F(PictureTest, TenIsLightGreenFromTheFileButTransparentFromTheStore) {
+    WriteFixture("rep.pkb", "1\r\n10\r\n");
+    DrawPictureFile(5, 6, "rep.pkb");
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{5, 6}, 10}}));
+    FillBox(0, 0, 639, 479, background);
+    ASSERT_TRUE(LoadPicture("rep.pkb", 15)) << state.fileError;
+    DrawPicture(5, 6, 15);
+    EXPECT_TRUE(ChangedPixels().empty());
+}
+
+TEST_F(PictureTest, OneByOnePictureSetsOnlyItsCorner) {
+    WriteFixture("up.pkb", "1,14");
+    ASSERT_TRUE(LoadPicture("up.pkb", 1)) << state.fileError;
+    DrawPicture(639, 479, 1);
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{639, 479}, 14}}));
+}
+
+TEST_F(PictureTest, TransparentEmptyAndUnknownSlotsDrawNothing) {
+    WriteFixture("his.pkb", "2\r\n3,10\r\n10,3\r\n");
+    ASSERT_TRUE(LoadPicture("his.pkb", 4)) << state.fileError;
+    DrawPicture(0, 0, 4);
+    DrawPicture(0, 0, 5);  // never loaded
+    DrawPicture(0, 0, 0);
+    DrawPicture(0, 0, -1);
+    DrawPicture(0, 0, 16);
+    EXPECT_TRUE(ChangedPixels().empty());
+}
+
+TEST_F(PictureTest, LargestPictureFillsItsSideOnly) {
+    std::string file = "33\r\n";
+    for (int i = 0; i < 33 * 33; ++i) file += "4,";
+    WriteFixture("gp2.pkb", file);
+    ASSERT_TRUE(LoadPicture("gp2.pkb", 5)) << state.fileError;
+    DrawPicture(10, 10, 5);
+    Pixels changed = ChangedPixels();
+    EXPECT_EQ(changed.size(), 33u * 33u);
+    EXPECT_EQ(changed.begin()->first, (std::pair<int, int>{10, 10}));
+    EXPECT_EQ(changed.rbegin()->first, (std::pair<int, int>{42, 42}));
+}
+
+struct PictureRefusal {
+    const char* label;
+    std::string bytes;  // empty: no file at all
+    std::string cause;
+    Pixels fileDraw = {};  // what DrawPictureFile shows of it
+};
+
+class PictureRefusalTest : public DrawnScreenTest,
+                           public ::testing::WithParamInterface<PictureRefusal> {};
+
+TEST_P(PictureRefusalTest, LoadRefusesAndLeavesTheStoreAsItWas) {
+    WriteFixture("favoris.pkb", "2\r\n1,2\r\n4,5\r\n");
+    ASSERT_TRUE(LoadPicture("favoris.pkb", 14)) << state.fileError;
+    int16_t before[16][34][34];
+    std::memcpy(before, state.iconStore, sizeof before);
+    if (!GetParam().bytes.empty()) WriteFixture("info.pkb", GetParam().bytes);
+
+    EXPECT_FALSE(LoadPicture("info.pkb", 14));
+    EXPECT_EQ(state.loadingFile, "info.pkb");
+    EXPECT_EQ(state.fileError, GetParam().cause);
+    EXPECT_EQ(std::memcmp(before, state.iconStore, sizeof before), 0);
+}
+
+TEST_P(PictureRefusalTest, FileDrawShowsOnlyWhatTheFileMayHold) {
+    if (!GetParam().bytes.empty()) WriteFixture("info.pkb", GetParam().bytes);
+    DrawPictureFile(0, 0, "info.pkb");
+    EXPECT_EQ(ChangedPixels(), GetParam().fileDraw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureRefusalTest,
+    ::testing::Values(
+        PictureRefusal{"Missing", "", "introuvable"},
+        PictureRefusal{"OneValueShort", "2\r\n1,2\r\n4\r\n", "fin de fichier inattendue, ligne 3"},
+        PictureRefusal{"NotANumber", "2\r\n1,2\r\n4,x\r\n", "nombre attendu, ligne 3"},
+        PictureRefusal{"SideTooLarge", "34\r\n1\r\n", "c\x93t\x82 34 hors limites (1 \x85 33)"},
+        PictureRefusal{"SideZero", "0\r\n", "c\x93t\x82 0 hors limites (1 \x85 33)"},
+        PictureRefusal{"SideNegative", "-2\r\n", "c\x93t\x82 -2 hors limites (1 \x85 33)"},
+        PictureRefusal{"ColourSixteen", "2\r\n1,2\r\n16,0\r\n",
+                       "couleur 16 hors limites (0 \x85 15), ligne 3"},
+        PictureRefusal{"MinusOneInAnIcon", "2\r\n-1,0\r\n-1,-1\r\n",
+                       "couleur -1 hors limites (0 \x85 15), ligne 2",
+                       Pixels{{{1, 0}, 0}}}),  // -1 is transparent from a file
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PictureTest, SlotOutsideTheStoreIsRefused) {
+    WriteFixture("up.pkb", "1,14");
+    int16_t before[16][34][34];
+    std::memcpy(before, state.iconStore, sizeof before);
+    EXPECT_FALSE(LoadPicture("up.pkb", 0));
+    EXPECT_FALSE(LoadPicture("up.pkb", 16));
+    EXPECT_EQ(std::memcmp(before, state.iconStore, sizeof before), 0);
+}
+
+}  // namespace
