@@ -1,0 +1,21 @@
+#pragma once
+
+// Adapter internals shared by the display layer's own files: the text
+// output that WriteTextLine and the command interpreter's teletype both use.
+
+#include <cstdint>
+
+struct VgaState;
+
+void LoadDefaultPalette(VgaState& vga);
+
+// Rows of the text grid in the current mode: 25 in text mode, 30 (480 / 16)
+// in graphics mode.
+int TextGridRows();
+// Puts a character in a cell (both from 1) in the current text colour; in
+// graphics mode it is drawn with the 8 x 16 set over a colour-0 cell.
+void PutTextCell(int row, int column, uint8_t character);
+// Moves every row up by one and blanks the last.
+void ScrollTextUp();
+// Marks the screen changed for the host.
+void ScreenChanged();

@@ -1,0 +1,97 @@
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "display/host.h"
+#include "display/machine.h"
+
+namespace {
+
+// The BIOS clock counts ticks of the timer chip divided by 65536.
+constexpr double ticksPerSecond = 1193180.0 / 65536.0;
+constexpr double secondsPerDay = 86400.0;
+constexpr double speakerTicksPerSecond = 18.2;
+
+// The host's local time as seconds since 1970; without a host, the real
+// local clock.
+double LocalNow() {
+    PollHost();
+    if (Pc().host) return Pc().host->Now();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<double>(now) + local.tm_gmtoff;
+}
+
+// The local date and time, split; the seconds since 1970 are already local,
+// so they are decomposed as if they were UTC.
+std::tm Decompose(double localSeconds, double& fraction) {
+    double whole = std::floor(localSeconds);
+    fraction = localSeconds - whole;
+    std::time_t seconds = static_cast<std::time_t>(whole);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    return parts;
+}
+
+}  // namespace
+
+float TimeOfDay() {
+    double fraction = 0;
+    std::tm parts = Decompose(LocalNow(), fraction);
+    double sinceMidnight = parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction;
+    double ticks = std::floor(sinceMidnight * ticksPerSecond);
+    return static_cast<float>(ticks / ticksPerSecond);
+}
+
+float SecondsSince(float start) {
+    // TimeOfDay starts again at 0 at midnight, so a span that crosses it
+    // comes out negative; adding a day is how every timed loop of the
+    // system ends across midnight.
+    float elapsed = TimeOfDay() - start;
+    if (elapsed < 0) elapsed += static_cast<float>(secondsPerDay);
+    return elapsed;
+}
+
+void WaitSeconds(float seconds) {
+    float start = TimeOfDay();
+    while (SecondsSince(start) < seconds) {
+    }
+}
+
+std::string DosDateText() {
+    double fraction = 0;
+    std::tm parts = Decompose(LocalNow(), fraction);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
+    return text;
+}
+
+std::string DosTimeText() {
+    double fraction = 0;
+    std::tm parts = Decompose(LocalNow(), fraction);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+namespace {
+
+void SetTone(int hertz) {
+    Machine& pc = Pc();
+    pc.toneHertz = hertz;
+    if (pc.host) pc.host->Tone(hertz);
+}
+
+// Silences the speaker however the wait ends (a close can unwind through it).
+struct ToneGuard {
+    ~ToneGuard() { SetTone(0); }
+};
+
+}  // namespace
+
+void SpeakerTone(int hertz, float ticks) {
+    SetTone(hertz);
+    ToneGuard silenceAfterwards;
+    WaitSeconds(static_cast<float>(ticks / speakerTicksPerSecond));
+}

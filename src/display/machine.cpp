@@ -1,0 +1,59 @@
+#include "display/machine.h"
+
+#include "display/adapter.h"
+#include "display/host.h"
+
+namespace {
+
+constexpr size_t keyboardCapacity = 15;
+
+// The standard 16 colours of the adapter, 6 bits a component.
+constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+}};
+
+}  // namespace
+
+Machine& Pc() {
+    static Machine pc;
+    return pc;
+}
+
+void LoadDefaultPalette(VgaState& vga) { vga.palette = defaultPalette; }
+
+void ResetMachine(Host* host, const std::string& driveC) {
+    Machine& pc = Pc();
+    uint32_t generation = pc.vga.generation;
+    pc = Machine{};
+    // A host that compares generations must still see the reset as a change.
+    pc.vga.generation = generation + 1;
+    pc.host = host;
+    pc.dos.driveC = driveC;
+    LoadDefaultPalette(pc.vga);
+    pc.vga.textChars.fill(' ');
+    pc.vga.textColours.fill(7);
+}
+
+void PushKey(Machine& pc, KeyStroke key) {
+    if (pc.keyboard.size() >= keyboardCapacity) return;
+    pc.keyboard.push_back(key);
+}
+
+void PollHost() {
+    Machine& pc = Pc();
+    if (pc.host) pc.host->Poll(pc);
+    if (pc.closeRequested && pc.onClose) {
+        auto onClose = pc.onClose;
+        pc.onClose = nullptr;
+        onClose();
+    }
+}
+
+void EndProgram(int status) {
+    Machine& pc = Pc();
+    if (pc.host) pc.host->Shutdown(pc, status);
+    throw ProgramEnded{status};
+}

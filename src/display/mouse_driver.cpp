@@ -1,0 +1,152 @@
+#include <algorithm>
+
+#include "display/machine.h"
+
+namespace {
+
+enum MouseFunction : int16_t {
+    resetDriver = 0,
+    showPointer = 1,
+    hidePointer = 2,
+    readStatus = 3,
+    setPosition = 4,
+    setXRange = 7,
+    setYRange = 8,
+    setGraphicsCursor = 9,
+};
+
+// In text mode the driver reports in a 640 x 200 space.
+constexpr int textModeHeight = 200;
+
+int ScreenBottom() { return Pc().vga.graphicsMode ? screenHeight - 1 : textModeHeight - 1; }
+
+// Keeps the pointer inside its ranges, and on the screen whatever the ranges.
+void ClampPosition(MouseDriverState& mouse) {
+    int highestX = std::clamp(mouse.maxX, 0, screenWidth - 1);
+    int highestY = std::clamp(mouse.maxY, 0, ScreenBottom());
+    mouse.x = std::clamp(mouse.x, std::clamp(mouse.minX, 0, highestX), highestX);
+    mouse.y = std::clamp(mouse.y, std::clamp(mouse.minY, 0, highestY), highestY);
+}
+
+void SetRange(int& smallest, int& largest, int16_t a, int16_t b) {
+    smallest = std::min(a, b);
+    largest = std::max(a, b);
+}
+
+// Interrupt 33h: the block is both input and output. The 64-byte shape
+// block of function 9 stands for the ES:DX address.
+void CallMouseDriver(MouseRegisters& registers, const uint8_t* shapeBlock = nullptr) {
+    MouseDriverState& mouse = Pc().mouse;
+    if (!mouse.installed) return;
+    switch (registers.function) {
+        case resetDriver:
+            mouse.visibility = -1;
+            mouse.minX = 0, mouse.maxX = screenWidth - 1;
+            mouse.minY = 0, mouse.maxY = screenHeight - 1;
+            mouse.x = screenWidth / 2;
+            mouse.y = (ScreenBottom() + 1) / 2;
+            registers.function = -1;  // driver present
+            registers.bx = 2;         // two buttons
+            break;
+        case showPointer:
+            mouse.visibility = std::min(mouse.visibility + 1, 0);
+            break;
+        case hidePointer:
+            --mouse.visibility;
+            break;
+        case readStatus:
+            ClampPosition(mouse);
+            registers.bx = static_cast<int16_t>((mouse.left ? 1 : 0) | (mouse.right ? 2 : 0));
+            registers.cx = static_cast<int16_t>(mouse.x);
+            registers.dx = static_cast<int16_t>(mouse.y);
+            break;
+        case setPosition:
+            mouse.x = registers.cx;
+            mouse.y = registers.dx;
+            ClampPosition(mouse);
+            break;
+        case setXRange:
+            SetRange(mouse.minX, mouse.maxX, registers.cx, registers.dx);
+            ClampPosition(mouse);
+            break;
+        case setYRange:
+            SetRange(mouse.minY, mouse.maxY, registers.cx, registers.dx);
+            ClampPosition(mouse);
+            break;
+        case setGraphicsCursor:
+            if (!shapeBlock) break;
+            for (int row = 0; row < 16; ++row) {
+                mouse.screenMask[row] = static_cast<uint16_t>(shapeBlock[2 * row] | shapeBlock[2 * row + 1] << 8);
+                mouse.pointerMask[row] =
+                    static_cast<uint16_t>(shapeBlock[32 + 2 * row] | shapeBlock[32 + 2 * row + 1] << 8);
+            }
+            mouse.hotX = registers.bx;
+            mouse.hotY = registers.cx;
+            break;
+        default:
+            break;
+    }
+    ++Pc().vga.generation;  // the pointer may look different now
+}
+
+MouseRegisters& Registers() { return Pc().mouse.registers; }
+
+}  // namespace
+
+void MouseReset() {
+    Registers().function = resetDriver;
+    CallMouseDriver(Registers());
+}
+
+void MouseShow() {
+    Registers().function = showPointer;
+    CallMouseDriver(Registers());
+}
+
+void MouseHide() {
+    Registers().function = hidePointer;
+    CallMouseDriver(Registers());
+}
+
+void MouseStatus(int& left, int& right, int& x, int& y) {
+    PollHost();
+    MouseRegisters& registers = Registers();
+    registers.function = readStatus;
+    CallMouseDriver(registers);
+    left = registers.bx & 1;
+    right = (registers.bx >> 1) & 1;
+    x = registers.cx;
+    y = registers.dx;
+}
+
+void MouseSetPosition(int x, int y) {
+    MouseRegisters& registers = Registers();
+    registers.function = setPosition;
+    registers.cx = static_cast<int16_t>(x);
+    registers.dx = static_cast<int16_t>(y);
+    CallMouseDriver(registers);
+}
+
+void MouseSetXRange(int smallest, int largest) {
+    MouseRegisters& registers = Registers();
+    registers.function = setXRange;
+    registers.cx = static_cast<int16_t>(smallest);
+    registers.dx = static_cast<int16_t>(largest);
+    CallMouseDriver(registers);
+}
+
+void MouseSetYRange(int smallest, int largest) {
+    MouseRegisters& registers = Registers();
+    registers.function = setYRange;
+    registers.cx = static_cast<int16_t>(smallest);
+    registers.dx = static_cast<int16_t>(largest);
+    CallMouseDriver(registers);
+}
+
+void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]) {
+    MouseRegisters& registers = Registers();
+    registers.function = setGraphicsCursor;
+    registers.bx = static_cast<int16_t>(hotX);
+    registers.cx = static_cast<int16_t>(hotY);
+    CallMouseDriver(registers, maskBlock);
+}
