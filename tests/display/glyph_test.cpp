@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct GlyphPicture {
     int left, top;  // of the picture, relative to the anchor
     std::vector<std::string> rows;
 };
+
+void PrintTo(const GlyphPicture& c, std::ostream* out) { *out << c.label; }
 
 // '.' untouched, '#' the caller's colour, 'B' colour 11, digits that colour.
 Pixels Expected(const GlyphPicture& picture) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "drawn_screen.h"
@@ -100,6 +101,8 @@ struct PictureRefusal {
     std::string cause;
     Pixels fileDraw = {};  // what DrawPictureFile shows of it
 };
+
+void PrintTo(const PictureRefusal& c, std::ostream* out) { *out << c.label; }
 
 class PictureRefusalTest : public DrawnScreenTest,
                            public ::testing::WithParamInterface<PictureRefusal> {};

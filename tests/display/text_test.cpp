@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct FontRefusal {
     std::string bytes;  // empty: no file at all
     std::string cause;
 };
+
+void PrintTo(const FontRefusal& c, std::ostream* out) { *out << c.label; }
 
 class FontRefusalTest : public DrawnScreenTest, public ::testing::WithParamInterface<FontRefusal> {};
 
@@ -258,7 +261,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitLargeTextTest,
                                            FitCase{"", 0, 0},
                                            FitCase{"a", -1, 0}));
 
-class RomTextTest : public DrawnScreenTest {};
+class RomTextTest : public DrawnScreenTest {
+protected:
+    void SetUp() override {
+        DrawnScreenTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
+    }
+};
 
 TEST_F(RomTextTest, SetsOnlyTheInkOfEachEightBySixteenCell) {
     const uint8_t* a = RomGlyph('A');
