@@ -1,1 +1,45 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "display/host_choice.h"
+#include "display/machine.h"
+#include "display/rom_font.h"
+#include "startup/command_line.h"
+#include "startup/first_run.h"
+#include "startup/startup.h"
+
+namespace {
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "orvane: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) return Refuse(error);
+    if (line.help || line.version) {
+        std::fputs((line.help ? UsageText() : VersionText()).c_str(), stdout);
+        return 0;
+    }
+    if (!LoadRomFont(line.romFont, error)) {
+        return Refuse("cannot use the 8 x 16 font " + line.romFont + " (--rom-font FILE): " + error);
+    }
+    std::unique_ptr<Host> host = MakeHost(line.host, error);
+    if (!host) return Refuse(error);
+
+    ResetMachine(host.get(), line.driveC);
+    Pc().mouse.installed = !line.noMouse;
+    if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(), error)) {
+        std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    }
+    try {
+        RunStartUp();
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    }
+}

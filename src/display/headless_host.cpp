@@ -1,0 +1,88 @@
+#include "display/headless_host.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "display/cp437.h"
+#include "display/machine.h"
+#include "display/png_writer.h"
+
+HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, double startTime)
+    : steps_(std::move(steps)), clock_(startTime), nextDue_(startTime) {
+    while (next_ < steps_.size() && steps_[next_].kind == StepKind::setClock) {
+        clock_ = nextDue_ = steps_[next_].clockTime;
+        ++next_;
+    }
+}
+
+void HeadlessHost::Poll(Machine& pc) noexcept {
+    if (frozen_) return;
+    clock_ += pollStep;
+    while (next_ < steps_.size() && clock_ >= nextDue_) {
+        const ScriptStep& step = steps_[next_++];
+        Play(pc, step);
+        nextDue_ += step.delayAfter;
+    }
+    // The script has run out once its last pause is over: close as by quit.
+    if (next_ == steps_.size() && clock_ >= nextDue_) pc.closeRequested = true;
+}
+
+void HeadlessHost::Play(Machine& pc, const ScriptStep& step) {
+    switch (step.kind) {
+    case StepKind::setClock:
+        clock_ = nextDue_ = step.clockTime;
+        break;
+    case StepKind::move:
+        pc.mouse.x = step.x;
+        pc.mouse.y = step.y;
+        break;
+    case StepKind::down:
+    case StepKind::up:
+        (step.right ? pc.mouse.right : pc.mouse.left) = step.kind == StepKind::down;
+        break;
+    case StepKind::key:
+        PushKey(pc, step.keyStroke);
+        break;
+    case StepKind::wait:
+        break;
+    case StepKind::shot:
+        if (!WriteScreenPng(pc, step.file, step.withPointer)) {
+            std::fprintf(stderr, "orvane: cannot write the screenshot %s\n", step.file.c_str());
+        }
+        break;
+    case StepKind::textDump: {
+        std::ofstream out(step.file, std::ios::binary | std::ios::trunc);
+        out << TextScreenDump(pc.vga, false);
+        if (!out) std::fprintf(stderr, "orvane: cannot write the text screen to %s\n", step.file.c_str());
+        break;
+    }
+    case StepKind::quit:
+        pc.closeRequested = true;
+        break;
+    }
+}
+
+void HeadlessHost::Shutdown(const Machine& pc, int) noexcept {
+    if (pc.vga.graphicsMode) return;
+    std::string dump = TextScreenDump(pc.vga, true);
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string TextScreenDump(const VgaState& vga, bool dropEmptyTail) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < textRows; ++row) {
+        std::string cells(reinterpret_cast<const char*>(&vga.textChars[row * textColumns]), textColumns);
+        for (char& c : cells) {
+            if (c == 0) c = ' ';  // a cell never written holds nothing to show
+        }
+        size_t end = cells.find_last_not_of(' ');
+        rows.push_back(end == std::string::npos ? "" : Cp437ToUtf8(cells.substr(0, end + 1)));
+    }
+    if (dropEmptyTail) {
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    }
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}

@@ -1,0 +1,70 @@
+#include "startup/first_run.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// DOS names match without regard to case, so ORVANE or Orvane is the home too.
+bool DriveHasHome(const fs::path& drive) {
+    std::error_code failure;
+    for (const fs::directory_entry& entry : fs::directory_iterator(drive, failure)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() != 6) continue;
+        bool same = true;
+        for (size_t i = 0; i < 6; ++i) same = same && std::tolower(static_cast<unsigned char>(name[i])) == "orvane"[i];
+        if (same) return true;
+    }
+    return false;
+}
+
+// The copy's files must be writable by the user: the menu files are rewritten
+// in place even when the installed sample is read-only.
+void MakeOwnerWritable(const fs::path& root, std::error_code& failure) {
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, failure);
+    for (auto it = fs::recursive_directory_iterator(root, failure); !failure && it != fs::end(it);
+         it.increment(failure)) {
+        fs::perms wanted = it->is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(it->path(), wanted, fs::perm_options::add, failure);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SampleHomeCandidates() {
+    std::vector<std::string> candidates;
+    std::error_code failure;
+    fs::path executable = fs::read_symlink("/proc/self/exe", failure);
+    if (!failure) candidates.push_back((executable.parent_path() / ".." / "share" / "orvane" / "home").string());
+    candidates.push_back(std::string(ORVANE_DATA_DIR) + "/home");
+    return candidates;
+}
+
+bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::string>& candidates,
+                          std::string& error) {
+    fs::path drive(driveC);
+    if (DriveHasHome(drive)) return true;
+    std::error_code failure;
+    for (const std::string& candidate : candidates) {
+        if (!fs::is_directory(candidate, failure)) continue;
+        // Copied under a temporary name and renamed, so that a copy cut short
+        // never passes for a home on the next start.
+        fs::path partial = drive / (".orvane-first-run-" + std::to_string(getpid()));
+        fs::remove_all(partial, failure);
+        fs::copy(candidate, partial, fs::copy_options::recursive, failure);
+        if (!failure) MakeOwnerWritable(partial, failure);
+        if (!failure) fs::rename(partial, drive / "orvane", failure);
+        if (failure) {
+            std::error_code ignored;
+            fs::remove_all(partial, ignored);
+            error = "cannot create " + (drive / "orvane").string() + " from " + candidate + ": " + failure.message();
+            return false;
+        }
+        return true;
+    }
+    return true;  // no sample installed: the start-up reports the missing files
+}

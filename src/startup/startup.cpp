@@ -1,0 +1,119 @@
+#include "startup/startup.h"
+
+#include <array>
+
+#include "desktop/main_loop.h"
+#include "display/machine.h"
+#include "display/picture.h"
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/menu_files.h"
+#include "startup/exit.h"
+#include "startup/shared_state.h"
+
+namespace {
+
+// The fifteen icons, in slot order from slot 1.
+constexpr std::array<const char*, 15> iconFiles = {
+    "up.pkb",   "del.pkb",      "edit.pkb",  "his.pkb",   "gp2.pkb",  "pr2.pkb",     "info.pkb", "question.pkb",
+    "excla.pkb", "error.pkb", "root.pkb", "home.pkb", "open.pkb", "favoris.pkb", "rep.pkb",
+};
+
+void ShowTitle() {
+    ClearScreen();
+    SetTextMode();
+    SetTextColour(9);
+    SetTextPosition(1, 1);
+    WriteTextLine("VYR Orvane v1.05c");
+    SetTextColour(26);
+    SetTextPosition(3, 1);
+    WriteTextLine("Chargement en cours...");
+}
+
+// In text mode a driver keeps y below 200, so a y read back as the 240 just
+// set means that no driver answered.
+void CheckMouse() {
+    MouseReset();
+    MouseSetPosition(320, 240);
+    MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
+    if (state.mouseY == 240) {
+        WriteTextLine("No mouse!");
+        EndProgram(3);
+    }
+}
+
+void CreateSharedLists() {
+    state.windowSave.clear();
+    state.tooltipSave.clear();
+    for (ScreenSaveBuffer& buffer : state.dialogBackground) buffer.clear();
+    for (ScreenSaveBuffer& buffer : state.dialogStrip) buffer.clear();
+    state.freeDirs.assign(state.freeCount + 1, {});
+    state.historyPath.assign(state.historyCount + 1, {});
+    state.historyName.assign(state.historyCount + 1, {});
+    state.groups.assign(state.groupCount + 1, {});
+    state.programs.assign(state.programCount + 1, {});
+    state.favourites.assign(state.favouriteCount + 1, {});
+}
+
+// Every start-up file must load whole: a missing or damaged one stops the
+// start-up with the loading report, naming the file and what is wrong.
+void Require(bool loaded) {
+    if (!loaded) ExitProgram(1, state.fileError);
+}
+
+void EnterHome() {
+    if (!ChangeDirectory(state.homeDir)) {
+        ExitProgram(1, "r\x82pertoire introuvable: " + state.homeDir);
+    }
+}
+
+void ApplyAppearance() {
+    state.panelColour = 3;
+    state.accentColour = 13;
+    state.separatorStyle = 3;
+    if (state.appearance == 1) {
+        state.panelColour = 7;
+        state.accentColour = 15;
+        state.separatorStyle = 1;
+    }
+}
+
+void EndInOrder() { ExitProgram(0); }
+
+}  // namespace
+
+void RunStartUp() {
+    ShowTitle();
+    CheckMouse();
+    CreateSharedLists();
+    state.homeDir = "C:\\orvane";
+
+    state.groupPath.clear();
+    state.loadingFile = "Init.cfg";
+    Require(LoadLevel());
+    state.doubleClickTime = 0.18;
+    EnterHome();
+
+    state.loadingFile = "Libre.mnu";
+    Require(ReadFreeDirs());
+    state.loadingFile = "Font.dat";
+    Require(LoadSmallFont(state.homeDir + "\\Font.dat"));
+    state.loadingFile = "Mainfont.pkf";
+    Require(LoadLargeFont("Mainfont.pkf"));
+
+    state.menuLabels.fill({});
+    ApplyAppearance();
+    for (size_t i = 0; i < iconFiles.size(); ++i) {
+        state.loadingFile = iconFiles[i];
+        Require(LoadPicture(iconFiles[i], static_cast<int>(i) + 1));
+    }
+    EnterHome();
+
+    state.loadingFile = "Recent.cfg";
+    Require(LoadRecents());
+
+    // From here on a closed window ends the program in order; a close that
+    // came during the start-up takes effect at the main loop's first poll.
+    Pc().onClose = EndInOrder;
+    RunMainLoop();
+}
