@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display/machine.h"
+#include "display/platform.h"
+#include "fake_host.h"
+
+namespace {
+
+constexpr double tenOClock = 1781517600.0;           // 2026-06-15 10:00:00
+constexpr double beforeMidnight = 1781567999.9;      // 2026-06-15 23:59:59.9
+constexpr double tick = 65536.0 / 1193180.0;
+
+class BiosClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetMachine(&host, "/tmp"); }
+    FakeHost host;
+};
+
+TEST_F(BiosClockTest, TimeOfDayCountsWholeTicksSinceMidnight) {
+    struct Case {
+        double now;
+        double expected;
+    };
+    const Case cases[] = {
+        {tenOClock, std::floor(36000 / tick) * tick},
+        {tenOClock + 0.03, std::floor(36000.03 / tick) * tick},
+        {tenOClock + 0.06, std::floor(36000.06 / tick) * tick},  // one tick later
+        {beforeMidnight + 0.1, 0},                                 // midnight starts again at 0
+        {beforeMidnight, std::floor(86399.9 / tick) * tick},
+    };
+    for (const Case& at : cases) {
+        host.clock = at.now;
+        host.step = 0;
+        EXPECT_NEAR(TimeOfDay(), at.expected, 0.004) << std::fixed << at.now;
+    }
+    host.clock = tenOClock;
+    float first = TimeOfDay();
+    host.clock = tenOClock + 0.01;
+    EXPECT_EQ(TimeOfDay(), first);  // within a tick nothing moves
+}
+
+TEST_F(BiosClockTest, SpansAcrossMidnightAreTakenAcrossIt) {
+    host.clock = beforeMidnight;
+    host.step = 0;
+    float start = TimeOfDay();
+    host.clock = beforeMidnight + 0.4;
+    EXPECT_NEAR(SecondsSince(start), 0.4, 0.06);
+
+    host.clock = beforeMidnight;
+    host.step = 0.001;
+    WaitSeconds(0.5);
+    EXPECT_NEAR(host.clock, beforeMidnight + 0.5, 0.06);
+}
+
+TEST_F(BiosClockTest, WaitSecondsWaitsAtLeastTheTimeAsked) {
+    host.step = 0.0005;
+    for (float seconds : {0.12f, 1.0f, 0.0f, -1.0f}) {
+        double start = host.clock;
+        WaitSeconds(seconds);
+        EXPECT_GE(host.clock - start, seconds - tick) << seconds;
+        EXPECT_LT(host.clock - start, std::max(seconds, 0.0f) + 2 * tick) << seconds;
+    }
+}
+
+TEST_F(BiosClockTest, DateAndTimeTexts) {
+    host.clock = beforeMidnight;
+    host.step = 0;
+    EXPECT_EQ(DosDateText(), "06-15-2026");
+    EXPECT_EQ(DosTimeText(), "23:59:59");
+    host.clock = beforeMidnight + 0.1 + 3600 * 24 * 200 + 7 * 3600 + 5 * 60 + 9;
+    EXPECT_EQ(DosDateText(), "01-02-2027");
+    EXPECT_EQ(DosTimeText(), "07:05:09");
+}
+
+TEST_F(BiosClockTest, SpeakerToneSoundsForItsTicksThenStops) {
+    host.step = 0.001;
+    double start = host.clock;
+    SpeakerTone(880, 9.1f);  // half a second
+    EXPECT_EQ(host.tones, (std::vector<int>{880, 0}));
+    EXPECT_NEAR(host.clock - start, 0.5, 0.06);
+    EXPECT_EQ(Pc().toneHertz, 0);
+}
+
+}  // namespace
