@@ -1,8 +1,6 @@
 #include "menu/menu_files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,8 @@
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "widgets/pointer.h"
+
+#include "file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -314,15 +314,7 @@ TEST_F(MenuFiles, AWriteThatFailsHalfWayKeepsTheOldFile) {
     } cases[] = {{SaveMainMenu, "init.cfg"}, {SaveRecents, "Recent.cfg"}};
     for (const Case& c : cases) {
         std::string old = Get(c.file);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &small);
-        bool written = c.save();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
+        bool written = WithFileSizeLimit(100, c.save);
         EXPECT_FALSE(written) << c.file;
         EXPECT_EQ(state.fileError, std::string("\x82" "criture impossible: C:\\orvane\\") + c.file);
         EXPECT_EQ(Get(c.file), old) << c.file;
