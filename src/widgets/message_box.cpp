@@ -44,7 +44,7 @@ struct MessageLayout {
     std::vector<std::string> lines;
     int width = 0;
     int height = 0;
-    int firstLineOffset = 0;
+    double firstLineOffset = 0;
 };
 
 // The last line of a message too long for every line keeps what fits,
@@ -82,8 +82,9 @@ MessageLayout LayOutMessage(const std::string& message) {
     int extraLines = static_cast<int>(layout.lines.size()) - 2;
     if (extraLines < 0) extraLines = 0;
     layout.width = 391 + 60;
+    // Extra lines go above the usual two; the last line keeps its place.
     layout.height = 100 + lineSpacing * extraLines;
-    layout.firstLineOffset = 15 + lineSpacing * extraLines;
+    layout.firstLineOffset = 15 + lineSpacing / 2.0 * extraLines;
     return layout;
 }
 
