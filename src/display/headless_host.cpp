@@ -8,29 +8,32 @@
 #include "display/png_writer.h"
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, double startTime)
-    : steps_(std::move(steps)), clock_(startTime), nextDue_(startTime) {
-    while (next_ < steps_.size() && steps_[next_].kind == StepKind::setClock) {
-        clock_ = nextDue_ = steps_[next_].clockTime;
-        ++next_;
-    }
+    : steps_(std::move(steps)), base_(startTime) {
+    while (next_ < steps_.size() && steps_[next_].kind == StepKind::setClock) SetClock(steps_[next_++].clockTime);
+}
+
+void HeadlessHost::SetClock(double time) {
+    base_ = time;
+    polls_ = 0;
+    nextDue_ = 0;
 }
 
 void HeadlessHost::Poll(Machine& pc) noexcept {
     if (frozen_) return;
-    clock_ += pollStep;
-    while (next_ < steps_.size() && clock_ >= nextDue_) {
+    ++polls_;
+    while (next_ < steps_.size() && Elapsed() >= nextDue_) {
         const ScriptStep& step = steps_[next_++];
         Play(pc, step);
         nextDue_ += step.delayAfter;
     }
     // The script has run out once its last pause is over: close as by quit.
-    if (next_ == steps_.size() && clock_ >= nextDue_) pc.closeRequested = true;
+    if (next_ == steps_.size() && Elapsed() >= nextDue_) pc.closeRequested = true;
 }
 
 void HeadlessHost::Play(Machine& pc, const ScriptStep& step) {
     switch (step.kind) {
     case StepKind::setClock:
-        clock_ = nextDue_ = step.clockTime;
+        SetClock(step.clockTime);
         break;
     case StepKind::move:
         pc.mouse.x = step.x;

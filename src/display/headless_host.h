@@ -25,7 +25,7 @@ public:
     HeadlessHost(std::vector<ScriptStep> steps, double startTime);
 
     void Poll(Machine& pc) noexcept override;
-    double Now() noexcept override { return clock_; }
+    double Now() noexcept override { return base_ + polls_ * pollStep; }
     void Present(const Machine&) noexcept override {}
     void Tone(int) noexcept override {}
     void BeginCommand() noexcept override { frozen_ = true; }
@@ -34,11 +34,16 @@ public:
 
 private:
     void Play(Machine& pc, const ScriptStep& step);
+    void SetClock(double time);
+    double Elapsed() const { return polls_ * pollStep; }
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
-    double clock_;
-    double nextDue_;  // when steps_[next_] is played
+    // Time is counted in whole polls from the last clock setting, so that
+    // hours of steps add no rounding drift.
+    double base_;
+    long long polls_ = 0;
+    double nextDue_ = 0;  // when steps_[next_] is played, from base_
     bool frozen_ = false;
 };
 
