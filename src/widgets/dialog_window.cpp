@@ -17,8 +17,10 @@ bool KnownLevel(int level) { return level >= firstLevel && level <= lastLevel; }
 
 int WindowTop() { return state.windowY - state.windowHeight; }
 
-// The window's whole area, frame and outer ring included.
+// The window's whole area, frame and outer ring included. Each buffer is
+// sized afresh for the rectangle it takes.
 void SaveWindowArea(int level) {
+    state.dialogBackground[level].clear();
     SaveRect(state.windowX - 1, WindowTop() - 2, state.windowX + state.windowWidth + 2,
              state.windowY + 1, state.dialogBackground[level]);
 }
@@ -88,6 +90,7 @@ void OpenDialog(int x, int y, int width, int height, const std::string& title,
     MouseHide();
     SaveWindowArea(level);
     int top = WindowTop();
+    state.dialogStrip[level].clear();
     SaveRect(state.windowX - 1, top - 2, state.windowX + width + 2, top - 2,
              state.dialogStrip[level]);
     DrawDialogFrame(title, titleColour);

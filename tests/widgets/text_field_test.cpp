@@ -119,6 +119,13 @@ TEST_F(TextFieldTest, CharacterPastMaxLengthIsRefusedAndBackspaceStillWorks) {
     EXPECT_EQ(state.fieldText, fiftyOne.substr(0, 49));
 }
 
+TEST_F(TextFieldTest, LengthLimitHoldsInAFieldWiderThanIt) {
+    host.Key("abcdefg<Enter>");
+    EXPECT_FALSE(Run(5));
+    EXPECT_EQ(state.fieldText, "abcde");
+    EXPECT_EQ(ShownText(), Padded("abcde"));
+}
+
 TEST_F(TextFieldTest, OnlyPrintableCharactersAndCapitalsWhenAsked) {
     struct Case {
         int upperCase;
