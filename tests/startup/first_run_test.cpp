@@ -1,0 +1,64 @@
+#include "startup/first_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drive_ = MakeScratchDir("drive");
+        sample_ = MakeScratchDir("sample");
+        WriteFileBytes(sample_ + "/init.cfg", "C:\\orvane\r\n0\r\n");
+        WriteFileBytes(sample_ + "/11/dirinfo.cfg", "OUTILS\r\n11\\\r\n");
+    }
+    std::string drive_;
+    std::string sample_;
+};
+
+TEST_F(FirstRunTest, CopiesTheSampleHomeWhenTheDriveHasNone) {
+    std::string error;
+    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/not-installed", sample_}, error)) << error;
+    EXPECT_EQ(Entries(drive_), std::vector<std::string>{"orvane"}) << "no half-made copy is left beside it";
+    EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
+    EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/11/dirinfo.cfg"), "OUTILS\r\n11\\\r\n");
+}
+
+TEST_F(FirstRunTest, AHomeThatExistsInAnyCaseIsLeftAlone) {
+    for (const char* name : {"orvane", "ORVANE"}) {
+        std::string drive = MakeScratchDir(name);
+        fs::create_directory(drive + "/" + name);
+        std::string error;
+        ASSERT_TRUE(CreateHomeOnFirstRun(drive, {sample_}, error)) << error;
+        EXPECT_TRUE(Entries(drive + "/" + name).empty()) << name;
+        EXPECT_EQ(Entries(drive).size(), 1u) << name;
+    }
+}
+
+TEST_F(FirstRunTest, NoSampleInstalledMakesNothing) {
+    std::string error;
+    EXPECT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/nowhere"}, error));
+    EXPECT_TRUE(Entries(drive_).empty());
+}
+
+TEST(FirstRun, LooksBesideTheExecutableBeforeTheBuiltInSample) {
+    std::vector<std::string> candidates = SampleHomeCandidates();
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_NE(candidates[0].find("share/orvane/home"), std::string::npos);
+    EXPECT_EQ(candidates[1], std::string(ORVANE_DATA_DIR) + "/home");
+}
+
+}  // namespace
