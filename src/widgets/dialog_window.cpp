@@ -52,8 +52,9 @@ MouseReading ReadMouse() {
 bool InHandle(const MouseReading& mouse, int closeBox) {
     int rightMargin = closeBox == -1 ? 21 : 3;
     int top = WindowTop();
-    return mouse.x >= state.windowX + 4 && mouse.x <= state.windowX + state.windowWidth - rightMargin &&
-           mouse.y >= top + 3 && mouse.y <= top + 18;
+    return mouse.x >= state.windowX + 4 &&
+           mouse.x <= state.windowX + state.windowWidth - rightMargin && mouse.y >= top + 3 &&
+           mouse.y <= top + 18;
 }
 
 // Top and bottom edges of where the window would go, drawn (and erased, by
@@ -81,8 +82,8 @@ Outline OutlineAt(const MouseReading& mouse, int grabX, int grabY) {
     return {left, top};
 }
 
-void OpenDialog(int x, int y, int width, int height, const std::string& title,
-                int titleColour, int level) {
+void OpenDialog(int x, int y, int width, int height, const std::string& title, int titleColour,
+                int level) {
     state.windowX = x == -1 ? nearest(320 - width / 2.0) : x;
     state.windowY = y == -1 ? nearest(height / 2.0 - 20 + 240) : y;
     state.windowWidth = width;

@@ -166,8 +166,7 @@ int MessageBox(const std::string& title, int titleColour, ByRef<std::string> mes
     state.screenDrawn = 0;
     for (;;) {
         RefreshClock();
-        DialogWindow(-1, -1, layout.width, layout.height, shownTitle, titleColour, 0,
-                     messageLevel);
+        DialogWindow(-1, -1, layout.width, layout.height, shownTitle, titleColour, 0, messageLevel);
         if (state.screenDrawn == 0) DrawMessage(layout, pictureKind);
         TakeShortcut(kind);
         int chosen = PollButtons(kind, pauseAfterClick);

@@ -23,8 +23,14 @@ enum class KeyOutcome { taken, refused, ended };
 class Field {
 public:
     Field(int x, int y, int width, int maxLength, int colour, int upperCase)
-        : x_(x), y_(y), width_(width), maxLength_(maxLength), colour_(colour),
-          upperCase_(upperCase), background_(GetPixel(x + 1, y - 1)), cursorX_(x) {}
+        : x_(x),
+          y_(y),
+          width_(width),
+          maxLength_(maxLength),
+          colour_(colour),
+          upperCase_(upperCase),
+          background_(GetPixel(x + 1, y - 1)),
+          cursorX_(x) {}
 
     void Clear() {
         Draw(x_, Blocks(width_ + 1), background_);

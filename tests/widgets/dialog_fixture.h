@@ -93,7 +93,8 @@ protected:
     // the geometry on the screen at that moment, once the routine has had
     // time to draw).
     void ClickWhere(std::function<std::pair<int, int>()> where) {
-        host.Wait(0.2).Then([where](Machine& pc) {
+        host.Wait(0.2)
+            .Then([where](Machine& pc) {
                 auto [x, y] = where();
                 pc.mouse.x = x;
                 pc.mouse.y = y;

@@ -94,7 +94,8 @@ TEST_F(DialogWindowTest, DragMovesTheWindowAndRestoresWhatWasUnderIt) {
     EXPECT_EQ(contentsDrawn, 2);
     EXPECT_TRUE(WindowMovedBy(10, 5));
     // the strip the window left is the screen from before it opened
-    EXPECT_EQ(Differences(Screen(), before, openLeft - 1, openTop - 2, openLeft + 8, openBottom), 0);
+    EXPECT_EQ(Differences(Screen(), before, openLeft - 1, openTop - 2, openLeft + 8, openBottom),
+              0);
     EXPECT_EQ(Differences(Screen(), before, openLeft, openTop - 2, 639, openTop + 2), 0);
 }
 
@@ -107,9 +108,9 @@ TEST_F(DialogWindowTest, OutlineFollowsThePointerAndLeavesNoTrace) {
     // top and bottom edges of the outline, 50 right and 40 down
     int outlineTop = openTop + 40 - 2;
     int outlineBottom = openTop + 40 + height + 1;
-    EXPECT_GT(Differences(midDrag, opened, openLeft + 50, outlineTop, openLeft + 50 + width,
-                          outlineTop),
-              0);
+    EXPECT_GT(
+        Differences(midDrag, opened, openLeft + 50, outlineTop, openLeft + 50 + width, outlineTop),
+        0);
     EXPECT_GT(Differences(midDrag, opened, openLeft + 50, outlineBottom, openLeft + 50 + width,
                           outlineBottom),
               0);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -27,13 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const iconFiles[] = {"up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb", "gp2.pkb",
-                                 "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",
-                                 "error.pkb", "root.pkb", "home.pkb",     "open.pkb",
-                                 "favoris.pkb", "rep.pkb"};
+const char* const iconFiles[] = {"up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
+                                 "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
+                                 "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb"};
 
-const int allStyles[] = {-61, -64, -63, -60, 0,  100, -3,  1,    4,   -4,  5,   2,   3,
-                         -82, -83, 9,   6,   -6, -1,  -2,  -10, -11, -122, -12, -13, -14};
+const int allStyles[] = {-61, -64, -63, -60, 0,  100, -3, 1,   4,   -4,   5,   2,   3,
+                         -82, -83, 9,   6,   -6, -1,  -2, -10, -11, -122, -12, -13, -14};
 
 class GalleryTest : public DialogScreenTest {
 protected:
@@ -142,7 +141,9 @@ TEST_F(GalleryTest, FrameStylesWithPictures) {
 }
 
 TEST_F(GalleryTest, ArrowNamesGlyphsAndSeparators) {
-    Heading("Fl\x82" "ches, glyphes et s\x82" "parateurs");
+    Heading(
+        "Fl\x82"
+        "ches, glyphes et s\x82parateurs");
     const char* arrows[] = {"ArrOwU", "ArrOwD", "ArrOwL", "ArrOwR",
                             "aRRowD", "aRRowU", "aRRowL", "aRRowR"};
     for (int i = 0; i < 8; ++i) {
@@ -159,7 +160,7 @@ TEST_F(GalleryTest, ArrowNamesGlyphsAndSeparators) {
     }
     for (int style = 1; style <= 6; ++style) {
         int y = 250 + 30 * style;
-        Label(20, y - 8, "s\x82" "parateur " + std::to_string(style));
+        Label(20, y - 8, "s\x82parateur " + std::to_string(style));
         DrawSeparator(150, y, 300, style);
     }
     WriteGalleryPng("glyphs_separators");
@@ -173,11 +174,10 @@ TEST_F(GalleryTest, ButtonsOfEveryKindInEveryLook) {
         const char* caption;
         int picture;
     };
-    const Kind kinds[] = {{1, 60, 20, "OK", 0},         {2, 20, 20, "", 1},
-                          {3, 20, 20, "", 2},           {4, 60, 20, "Bleu", 0},
-                          {5, 60, 20, "Cinq", 0},       {6, 93, 16, "Groupe", 0},
-                          {7, 60, 20, "Sept", 0},       {8, 60, 12, "Lien", 0},
-                          {9, 93, 16, "Ligne", 0},      {10, 150, 18, "Jeux", 5}};
+    const Kind kinds[] = {{1, 60, 20, "OK", 0},    {2, 20, 20, "", 1},     {3, 20, 20, "", 2},
+                          {4, 60, 20, "Bleu", 0},  {5, 60, 20, "Cinq", 0}, {6, 93, 16, "Groupe", 0},
+                          {7, 60, 20, "Sept", 0},  {8, 60, 12, "Lien", 0}, {9, 93, 16, "Ligne", 0},
+                          {10, 150, 18, "Jeux", 5}};
     const int columns[] = {150, 330, 510};
     const char* looks[] = {"normal", "survol", "enfonc\x82"};
     for (int look = 0; look < 3; ++look) Label(columns[look], 32, looks[look]);
@@ -212,7 +212,10 @@ TEST_F(GalleryTest, ButtonsOfEveryKindInEveryLook) {
 
 TEST_F(GalleryTest, OpenPopupMenu) {
     FillBox(0, 0, 639, 479, 3);
-    Heading("PopupMenu: menu contextuel ouvert, rang\x82" "e 2 survol\x82" "e");
+    Heading(
+        "PopupMenu: menu contextuel ouvert, rang\x82"
+        "e 2 survol\x82"
+        "e");
     int x = 150;
     int y = 150;
     std::string caption = "Jeux";
@@ -263,14 +266,16 @@ TEST_F(GalleryTest, MessageBoxOfEveryType) {
         {"message_okcancel", "erreur", 4, "Impossible de lire le fichier.", "okcancel", 4},
         {"message_two_lines", "erreur", 4,
          "Le r\x82pertoire du groupe ne peut pas \x88tre cr\x82\x82, le disque est plein ou "
-         "prot\x82g\x82 en \x82" "criture.",
+         "prot\x82g\x82 en \x82"
+         "criture.",
          "ok", 3},
     };
     for (const Box& box : boxes) {
         FillBox(0, 0, 639, 479, 3);
         std::string message = box.message;
-        PlayOverScreen([](ScriptedHost& script) { script.Wait(0.5); },
-                       [&] { MessageBox(box.title, box.titleColour, message, box.type, box.picture, 0); });
+        PlayOverScreen(
+            [](ScriptedHost& script) { script.Wait(0.5); },
+            [&] { MessageBox(box.title, box.titleColour, message, box.type, box.picture, 0); });
         WriteGalleryPng(box.name);
     }
 }

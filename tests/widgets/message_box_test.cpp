@@ -26,7 +26,8 @@ protected:
 
     // Runs the box; `answer` is set when it returned by itself.
     bool Ask(std::string& message, const std::string& type, int& answer) {
-        return !RunsUntilScriptEnds([&] { answer = MessageBox("Question", 1, message, type, 2, 0); });
+        return !RunsUntilScriptEnds(
+            [&] { answer = MessageBox("Question", 1, message, type, 2, 0); });
     }
 
     // The geometry of the box once it is open.
@@ -46,8 +47,8 @@ TEST_F(MessageBoxTest, LetterKeysAnswer) {
     };
     for (Case c : {Case{"ouinon", "n", -5}, Case{"ouinon", "O", -4}, Case{"ouinon", "a", -5},
                    Case{"OuiNon", "N", -5}, Case{"ok", "o", -2}, Case{"ok", "O", -2},
-                   Case{"ok", "<Enter>", -2}, Case{"okcancel", "a", -3},
-                   Case{"okcancel", "o", -2}, Case{"okaide", "A", -6}}) {
+                   Case{"ok", "<Enter>", -2}, Case{"okcancel", "a", -3}, Case{"okcancel", "o", -2},
+                   Case{"okaide", "A", -6}}) {
         Restart();
         host.Key(c.key);
         std::string message = "Voulez-vous vraiment quitter?";
@@ -87,8 +88,9 @@ TEST_F(MessageBoxTest, ClickingAButtonAnswersWithItsCode) {
         bool twoButtons = std::string(c.type) != "ok";
         ClickWhere([c, twoButtons] {
             double middle = state.windowX + state.windowWidth / 2.0;
-            int left = !twoButtons ? nearest(middle - 20)
-                                   : c.button == 1 ? nearest(middle - 50) : nearest(middle + 5);
+            int left = !twoButtons     ? nearest(middle - 20)
+                       : c.button == 1 ? nearest(middle - 50)
+                                       : nearest(middle + 5);
             return std::pair{left + c.intoButton, state.windowY - 20};
         });
         std::string message = "Voulez-vous vraiment quitter?";

@@ -129,12 +129,13 @@ TEST_F(TextFieldTest, LengthLimitHoldsInAFieldWiderThanIt) {
 TEST_F(TextFieldTest, OnlyPrintableCharactersAndCapitalsWhenAsked) {
     struct Case {
         int upperCase;
-        const char* typed;
-        const char* text;
+        std::string typed;
+        std::string text;
     };
     // é (130) and the tab are no printable characters; upper case is 1 only
-    for (Case c : {Case{1, "xyz19\x82" "a\t~", "XYZ19A~"}, Case{0, "xyz19\x82" "a", "xyz19a"},
-                   Case{-1, "xY", "xY"}}) {
+    const std::string eAcute = "\x82";
+    for (const Case& c : {Case{1, "xyz19" + eAcute + "a\t~", "XYZ19A~"},
+                          Case{0, "xyz19" + eAcute + "a", "xyz19a"}, Case{-1, "xY", "xY"}}) {
         host = ScriptedHost();
         SetUp();
         host.Key(c.typed).Key("<Left><F2><Enter>");
