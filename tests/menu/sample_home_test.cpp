@@ -116,6 +116,8 @@ TEST_F(SampleHome, EveryProgramEntryRunsFromItsStartDirectory) {
     });
     ASSERT_GE(entries.size(), 5u);
     for (const ProgramEntry& entry : entries) {
+        // the shortest text field a location is typed into holds 50 characters
+        EXPECT_LE(entry.location.size(), 50u) << entry.name;
         ASSERT_TRUE(ChangeDirectory("C:\\orvane"));
         if (!entry.startDir.empty()) ASSERT_TRUE(ChangeDirectory(entry.startDir)) << entry.name;
         EXPECT_EQ(RunCommandLine(entry.location), 0) << entry.name << ": " << entry.location;
