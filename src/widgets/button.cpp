@@ -22,16 +22,27 @@ constexpr int noFrame = 99;
 
 KindLooks LooksOf(int kind) {
     switch (std::abs(kind)) {
-        case 1: return {0, -3, 1};
-        case 2: case 3: return {2, 2, 3};
-        case 4: return {4, -4, 5};
-        case 5: return {0, -60, 1};
-        case 6: return {-12, -11, -11};
-        case 7: return {-64, -61, -63};
-        case 8: return {-13, -13, -13};
-        case 9: return {-12, -12, -12};
-        case 10: return {-6, -82, -83};
-        default: return {noFrame, noFrame, noFrame};
+        case 1:
+            return {0, -3, 1};
+        case 2:
+        case 3:
+            return {2, 2, 3};
+        case 4:
+            return {4, -4, 5};
+        case 5:
+            return {0, -60, 1};
+        case 6:
+            return {-12, -11, -11};
+        case 7:
+            return {-64, -61, -63};
+        case 8:
+            return {-13, -13, -13};
+        case 9:
+            return {-12, -12, -12};
+        case 10:
+            return {-6, -82, -83};
+        default:
+            return {noFrame, noFrame, noFrame};
     }
 }
 
@@ -211,8 +222,9 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
             int pauseAfterClick, int picture, int opensMenu, const std::string& tooltip) {
     if (x.get() < 0) x = nearest(320 - width / 2.0);
     if (y.get() < 0) y = nearest(height / 2.0 + 240);
-    ButtonCall b{x.get(), y.get(), width, height, fillColour, code, caption.get(), kind,
-                 normalColour, activeColour, pauseAfterClick, picture, opensMenu, tooltip};
+    ButtonCall b{x.get(),       y.get(), width,        height,       fillColour,      code,
+                 caption.get(), kind,    normalColour, activeColour, pauseAfterClick, picture,
+                 opensMenu,     tooltip};
     // A negative kind leaves room for a picture drawn left of the button.
     b.hitLeft = kind < 0 ? b.x - 24 : b.x;
     b.hitWidth = kind < 0 ? width + 24 : width;

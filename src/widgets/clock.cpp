@@ -40,8 +40,8 @@ std::string DateText() {
     static constexpr std::array<const char*, 8> dayNames = {
         "", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
     static constexpr std::array<const char*, 13> monthNames = {
-        "",     "Janvier", "Fevrier", "Mars",      "Avril",   "Mai",      "Juin",
-        "Juillet", "Aout", "Septembre", "Octobre", "Novembre", "Decembre"};
+        "",        "Janvier", "Fevrier",   "Mars",    "Avril",    "Mai",     "Juin",
+        "Juillet", "Aout",    "Septembre", "Octobre", "Novembre", "Decembre"};
     std::string date = DosDateText();  // MM-DD-YYYY
     if (date.size() < 10) return "";
     int month = std::stoi(date.substr(0, 2));

@@ -32,12 +32,29 @@ struct CaptionOffsets {
 
 CaptionOffsets OffsetsOf(int style) {
     switch (style) {
-        case -61: case -64: case -60: case 0: case 2: case -82:
-        case 4: case -6: case 6: case 100: case -3: case -4:
+        case -61:
+        case -64:
+        case -60:
+        case 0:
+        case 2:
+        case -82:
+        case 4:
+        case -6:
+        case 6:
+        case 100:
+        case -3:
+        case -4:
             return {1, 7, 1, 7};
-        case -63: case 1: case -83: case 9: case 3: case 5:
+        case -63:
+        case 1:
+        case -83:
+        case 9:
+        case 3:
+        case 5:
             return {2, 6, 2, 6};
-        case -11: case -12: case -122:
+        case -11:
+        case -12:
+        case -122:
             return {0, 7, 1, 7};
         default:
             return {0, 0, 0, 0};
@@ -219,8 +236,8 @@ struct ArrowName {
 };
 
 constexpr ArrowName arrowNames[] = {
-    {"ArrOwU", 22, 0, 0},   {"ArrOwD", -22, 0, 0}, {"ArrOwL", -1, -7, 6}, {"ArrOwR", 1, -7, 6},
-    {"aRRowD", -2, 0, 5},   {"aRRowU", 2, 0, 7},   {"aRRowL", -11, 0, 6}, {"aRRowR", 11, 0, 6},
+    {"ArrOwU", 22, 0, 0}, {"ArrOwD", -22, 0, 0}, {"ArrOwL", -1, -7, 6}, {"ArrOwR", 1, -7, 6},
+    {"aRRowD", -2, 0, 5}, {"aRRowU", 2, 0, 7},   {"aRRowL", -11, 0, 6}, {"aRRowR", 11, 0, 6},
 };
 
 bool DrawArrowCaption(const std::string& caption, double cx, double cy, CaptionOffsets o,

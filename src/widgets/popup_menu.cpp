@@ -74,6 +74,39 @@ int PollRows(const MenuBox& box, int count) {
     return 0;
 }
 
+// Places the menu beside the point, keeps the screen behind it and draws its frame.
+MenuBox OpenMenu(int x, int y, int count, ScreenSaveBuffer& saved) {
+    MenuBox box{0, 0, MenuWidth(count), rowHeight * count + 6};
+    MouseHide();
+    box.left = x <= 320 ? x : x - box.width;     // opens to the left past mid-screen
+    box.bottom = y <= 240 ? y + box.height : y;  // hangs below the point in the upper half
+    SaveRect(box.left - 2, box.bottom - box.height - 2, box.left + box.width + 2, box.bottom + 2,
+             saved);
+    DrawFrame(box.left, box.bottom, box.width, box.height, -61, state.panelColour, "", 0, 0);
+    MouseShow();
+    return box;
+}
+
+enum class Outside { stay, closedByPress, left };
+
+// The pointer is outside the menu. A press there closes it, except on the
+// first pass, when it is still the press that opened the menu; a panel menu
+// also closes once the pointer is off the menu and off its own button.
+Outside PointerOutside(int pass, int attach, int& result) {
+    if (state.leftButton != 0 || state.rightButton != 0) {
+        result = state.rightButton != 0 ? -2 : -1;
+        while (state.leftButton != 0 || state.rightButton != 0) {
+            RefreshClock();
+            ReadMouse();
+        }
+        ReadMouse();
+        if (pass >= 2) return Outside::closedByPress;
+    }
+    if (attach != -1) return Outside::stay;
+    ReadMouse();
+    return OnOwnPanelButton(state.mouseX, state.mouseY) ? Outside::stay : Outside::left;
+}
+
 }  // namespace
 
 int PopupMenu(int x, int y, int count, int attach) {
@@ -81,16 +114,8 @@ int PopupMenu(int x, int y, int count, int attach) {
     count = std::min(count, mostRows);
     if (count < 1) return 0;
     state.screenDrawn = 0;
-    MenuBox box{0, 0, MenuWidth(count), rowHeight * count + 6};
-    MouseHide();
-    box.left = x <= 320 ? x : x - box.width;          // opens to the left past mid-screen
-    box.bottom = y <= 240 ? y + box.height : y;       // hangs below the point in the upper half
     ScreenSaveBuffer saved;
-    SaveRect(box.left - 2, box.bottom - box.height - 2, box.left + box.width + 2, box.bottom + 2,
-             saved);
-    DrawFrame(box.left, box.bottom, box.width, box.height, -61, state.panelColour, "", 0, 0);
-    MouseShow();
-
+    MenuBox box = OpenMenu(x, y, count, saved);
     int result = 0;
     int pass = 0;
     for (;;) {
@@ -112,25 +137,17 @@ int PopupMenu(int x, int y, int count, int attach) {
             state.screenDrawn = 1;
             state.clickedCode = 0;
         }
-        if (state.leftButton != 0 || state.rightButton != 0) {
-            result = state.rightButton != 0 ? -2 : -1;
-            while (state.leftButton != 0 || state.rightButton != 0) {
-                RefreshClock();
-                ReadMouse();
-            }
-            ReadMouse();
-            // The press that opened the menu is still being released on the first pass.
-            if (pass >= 2) {
+        switch (PointerOutside(pass, attach, result)) {
+            case Outside::stay:
+                continue;
+            case Outside::closedByPress:
                 if (IsPanelMenuCode(state.menuCode)) SetPointerShape(1);
                 state.screenDrawn = 0;
-                Close(box, saved);
-                return result;
-            }
+                break;
+            case Outside::left:
+                SetPointerShape(1);
+                break;
         }
-        if (attach != -1) continue;
-        ReadMouse();
-        if (OnOwnPanelButton(state.mouseX, state.mouseY)) continue;
-        SetPointerShape(1);
         Close(box, saved);
         return result;
     }

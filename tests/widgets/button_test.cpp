@@ -102,14 +102,22 @@ struct PressCase {
 
 TEST_F(ButtonTest, PressSlideAndRelease) {
     const PressCase cases[] = {
-        {"click", {"in", "look", "down", "look", "up", "look"}, 4,
-         {Look::hover, Look::pressed}, Look::normal},
-        {"slide off", {"in", "down", "out", "look", "up", "look"}, 0,
-         {Look::slidOff, Look::normal}, Look::normal},
-        {"slide back", {"in", "down", "out", "in", "look", "up"}, 4, {Look::pressed},
+        {"click",
+         {"in", "look", "down", "look", "up", "look"},
+         4,
+         {Look::hover, Look::pressed},
          Look::normal},
-        {"press outside", {"out", "down", "in", "look", "up", "look"}, 0,
-         {Look::normal, Look::hover}, Look::hover},
+        {"slide off",
+         {"in", "down", "out", "look", "up", "look"},
+         0,
+         {Look::slidOff, Look::normal},
+         Look::normal},
+        {"slide back", {"in", "down", "out", "in", "look", "up"}, 4, {Look::pressed}, Look::normal},
+        {"press outside",
+         {"out", "down", "in", "look", "up", "look"},
+         0,
+         {Look::normal, Look::hover},
+         Look::hover},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display/platform.h"
-#include "support/scripted_host.h"
 #include "startup/shared_state.h"
+#include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"
 
@@ -61,17 +61,17 @@ struct StyleCase {
 
 TEST_F(FrameTest, StylesPaintTheirPixels) {
     const StyleCase cases[] = {
-        {-61, 0, 232, 100, 130, 15},   // two bevel rings, interior left alone
+        {-61, 0, 232, 100, 130, 15},  // two bevel rings, interior left alone
         {-61, 7, 232 + 37 * 17, 120, 140, 7},
-        {-63, 7, 232, 140, 150, 15},   // sunken: lit bottom-right, never filled
-        {-60, 0, 232 + 128, 99, 129, 0},    // plus the black ring
-        {0, 0, 232 + 46, 105, 147, 3},      // plus dots in the panel colour
+        {-63, 7, 232, 140, 150, 15},      // sunken: lit bottom-right, never filled
+        {-60, 0, 232 + 128, 99, 129, 0},  // plus the black ring
+        {0, 0, 232 + 46, 105, 147, 3},    // plus dots in the panel colour
         {-3, 0, 232 + 128 + 46, 105, 133, 0},
         {100, 0, 232 + 128 + 46, 136, 134, 7},
-        {2, 0, 122, 100, 129, 15},     // the top line lies one row above T
+        {2, 0, 122, 100, 129, 15},  // the top line lies one row above T
         {3, 0, 122 + 39 * 20, 120, 140, 0},
         {-11, 0, 41 * 21, 140, 150, 1},
-        {-13, 0, 21, 140, 152, 0},     // dots under the box only
+        {-13, 0, 21, 140, 152, 0},         // dots under the box only
         {77, 0, 0, 120, 140, background},  // no such style
     };
     for (const StyleCase& c : cases) {
@@ -179,7 +179,7 @@ TEST_F(CaptionTest, SelectedRowWritesWhiteBack) {
 }
 
 TEST_F(CaptionTest, FlatTextTooWideForTheRowIsLeftOut) {
-    DrawFrame(100, 200, 10, 16, -12, 0, "Ok", 4, 0);   // 11 wide in 10
+    DrawFrame(100, 200, 10, 16, -12, 0, "Ok", 4, 0);  // 11 wide in 10
     EXPECT_EQ(Count(4, 0, 0, screenWidth - 1, screenHeight - 1), 0);
     DrawFrame(100, 200, 11, 16, -12, 0, "Ok", 4, 0);
     EXPECT_EQ(Count(4, 0, 0, screenWidth - 1, screenHeight - 1), 2);

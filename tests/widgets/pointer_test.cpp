@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_host.h"
 #include "startup/shared_state.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(PointerTest, ResetMenuPointerActsOnlyForPanelMenuCodes) {
     const struct {
         int menuCode;
         bool arrow;
-    } cases[] = {{113, true}, {111, true}, {1, true}, {2, true}, {3, true},
+    } cases[] = {{113, true}, {111, true}, {1, true},  {2, true},  {3, true},
                  {112, true}, {4, false},  {0, false}, {9, false}, {-9, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menuCode);

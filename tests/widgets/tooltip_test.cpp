@@ -52,9 +52,7 @@ protected:
 };
 
 TEST_F(TooltipTest, OneLineBoxBesideOrLeftOfThePoint) {
-    const struct {
-        int x, left;
-    } cases[] = {{100, 100}, {400, 340}, {320, 320}, {321, 261}};
+    const struct { int x, left; } cases[] = {{100, 100}, {400, 340}, {320, 320}, {321, 261}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         SetUp();
@@ -69,7 +67,7 @@ TEST_F(TooltipTest, OneLineBoxBesideOrLeftOfThePoint) {
         EXPECT_EQ(Shown(c.left, 210), background);
         EXPECT_EQ(Shown(c.left + 1, 201), 2);
         EXPECT_EQ(Shown(c.left + 2, 202), 11);  // capitals: first ink at (x + 2, y + 2)
-        EXPECT_TRUE(ScreenIsBlank());  // put back once the pointer left
+        EXPECT_TRUE(ScreenIsBlank());           // put back once the pointer left
     }
 }
 
@@ -90,7 +88,7 @@ TEST_F(TooltipTest, LongTextsBreakEveryFortyCharactersInCapitals) {
     EXPECT_EQ(Shown(343, 200), background);
     EXPECT_EQ(Shown(101, 201), 9);
     EXPECT_EQ(Shown(102, 202), 11);
-    EXPECT_EQ(Shown(107, 209), 9);  // no small letters
+    EXPECT_EQ(Shown(107, 209), 9);   // no small letters
     EXPECT_EQ(Shown(102, 210), 11);  // the second line holds one character
     EXPECT_EQ(Shown(108, 210), 9);
     EXPECT_TRUE(ScreenIsBlank());
