@@ -15,14 +15,14 @@ namespace {
 
 constexpr int background = 5;
 
-struct ButtonSpec {
+struct ButtonArgs {
     int x = 100, y = 200, width = 60, height = 20, fill = 7, code = 4;
     std::string caption = "Ok";
     int kind = 1, normal = 0, active = 1, pause = 0, picture = 0, opensMenu = 0;
     std::string tooltip;
 };
 
-void Call(ButtonSpec& b) {
+void Call(ButtonArgs& b) {
     Button(b.x, b.y, b.width, b.height, b.fill, b.code, b.caption, b.kind, b.normal, b.active,
            b.pause, b.picture, b.opensMenu, b.tooltip);
 }
@@ -55,13 +55,13 @@ protected:
     }
     // A screen of these buttons: drawn once, then polled until one is
     // clicked (its code is returned) or the script has run out (0).
-    static int RunScreen(std::vector<ButtonSpec*> buttons) {
+    static int RunScreen(std::vector<ButtonArgs*> buttons) {
         state.screenDrawn = 0;
-        for (ButtonSpec* b : buttons) Call(*b);
+        for (ButtonArgs* b : buttons) Call(*b);
         state.screenDrawn = 1;
         try {
             for (;;) {
-                for (ButtonSpec* b : buttons) {
+                for (ButtonArgs* b : buttons) {
                     Call(*b);
                     if (state.clickedCode == b->code) return b->code;
                 }
@@ -81,7 +81,7 @@ TEST_F(ButtonTest, CentredPositionIsWrittenBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         SetUp();
-        ButtonSpec b;
+        ButtonArgs b;
         b.x = b.y = -1;
         b.width = c.width;
         b.height = c.height;
@@ -129,7 +129,7 @@ TEST_F(ButtonTest, PressSlideAndRelease) {
             if (step == "up") host().Up().Wait(0.1);
             if (step == "look") NoteLook();
         }
-        ButtonSpec b;
+        ButtonArgs b;
         EXPECT_EQ(RunScreen({&b}), c.clicked);
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(LookOfKindOne(), c.last);
@@ -140,7 +140,7 @@ TEST_F(ButtonTest, KeyboardShortcutActsAsAClick) {
     for (int pause : {0, 1}) {
         SCOPED_TRACE(pause);
         SetUp();
-        ButtonSpec b;
+        ButtonArgs b;
         b.pause = pause;
         state.screenDrawn = 1;
         state.clickedCode = b.code;
@@ -155,7 +155,7 @@ TEST_F(ButtonTest, KeyboardShortcutActsAsAClick) {
 
 TEST_F(ButtonTest, FirstPassDrawsTheNormalLookEvenUnderThePointer) {
     host().Move(130, 190).Wait(2.0);
-    ButtonSpec b;
+    ButtonArgs b;
     state.screenDrawn = 0;
     double start = host().now();
     Call(b);
@@ -164,7 +164,7 @@ TEST_F(ButtonTest, FirstPassDrawsTheNormalLookEvenUnderThePointer) {
 }
 
 TEST_F(ButtonTest, OnlyTheButtonLeftRedrawsItself) {
-    ButtonSpec first, second;
+    ButtonArgs first, second;
     second.x = 300;
     second.code = 5;
     host().Wait(0.01).Then([](Machine&) {
@@ -200,7 +200,7 @@ protected:
     ScriptedHost& RightPressOnItem() {
         return host().Move(400, 190).Wait(0.1).Down(true).Wait(0.1);
     }
-    ButtonSpec item;
+    ButtonArgs item;
     static inline int actionPosition = -1;
 };
 
@@ -273,7 +273,7 @@ TEST_F(ButtonTest, PanelButtonOpensItsMenuThroughTheHook) {
         openedFor = state.menuCode;
         state.menuChosen = -1;  // as after a choice in the menu
     };
-    ButtonSpec panel;
+    ButtonArgs panel;
     panel.kind = 6;
     panel.code = 113;
     panel.opensMenu = -1;
