@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "display/dos_paths.h"
+#include "display/machine.h"
+#include "display/platform.h"
+#include "fake_host.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drive = MakeScratchDir("drive");
+        fs::create_directories(drive + "/orvane/12");
+        fs::create_directories(drive + "/Jeux");
+        WriteFileBytes(drive + "/orvane/init.cfg", "menu\r\n");
+        WriteFileBytes(drive + "/Jeux/caf\xc3\xa9.txt", "noir");
+        ResetMachine(&host, drive);
+    }
+    std::string HostPath(const std::string& dosPath) {
+        ResolvedPath resolved;
+        EXPECT_TRUE(ResolveDosPath(dosPath, resolved)) << dosPath;
+        return resolved.host;
+    }
+    std::vector<std::string> Names(const std::string& dosPath) {
+        std::vector<DirectoryEntry> entries;
+        EXPECT_TRUE(ListDirectory(dosPath, entries));
+        std::vector<std::string> names;
+        for (const auto& entry : entries) names.push_back(entry.name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    FakeHost host;
+    std::string drive;
+};
+
+TEST_F(DosServicesTest, PathsBecomeHostPathsBelowTheDrive) {
+    ASSERT_TRUE(ChangeDirectory("c:\\orvane"));
+    EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE");
+    struct Case {
+        const char* dos;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"INIT.CFG", drive + "/orvane/init.cfg"},           // relative, matched without case
+        {"12\\dirinfo.cfg", drive + "/orvane/12/dirinfo.cfg"},  // new file: as written
+        {"..\\JEUX\\CAF\x82.TXT", drive + "/Jeux/caf\xc3\xa9.txt"},
+        {"C:\\..\\..\\orvane\\.\\init.cfg", drive + "/orvane/init.cfg"},  // never above the root
+        {"C:12", drive + "/orvane/12"},                     // drive without root: relative
+        {"\\", drive},
+        {"C:/jeux", drive + "/Jeux"},
+    };
+    for (const Case& path : cases) EXPECT_EQ(HostPath(path.dos), path.host) << path.dos;
+
+    ResolvedPath resolved;
+    EXPECT_FALSE(ResolveDosPath("D:\\orvane", resolved));
+    EXPECT_FALSE(ResolveDosPath("", resolved));
+    EXPECT_FALSE(ChangeDirectory("A:\\"));
+    EXPECT_FALSE(ChangeDirectory("nowhere"));
+    EXPECT_FALSE(ChangeDirectory("init.cfg"));
+    EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE");
+}
+
+TEST_F(DosServicesTest, ChangeDirectoryWalksUpAndDown) {
+    EXPECT_TRUE(ChangeDirectory("orvane\\12"));
+    EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE\\12");
+    EXPECT_TRUE(ChangeDirectory(".."));
+    EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE");
+    EXPECT_TRUE(ChangeDirectory("..\\..\\.."));
+    EXPECT_EQ(CurrentDirectory(), "C:\\");
+    EXPECT_TRUE(FileExists("orvane\\INIT.CFG"));
+    EXPECT_FALSE(FileExists("orvane"));
+    EXPECT_TRUE(DirectoryExists("ORVANE\\12"));
+    EXPECT_FALSE(DirectoryExists("orvane\\init.cfg"));
+}
+
+TEST_F(DosServicesTest, DirectoriesAreMadeAndRemovedOneLevelAtATime) {
+    EXPECT_TRUE(MakeDirectory("C:\\orvane\\13"));
+    EXPECT_TRUE(fs::is_directory(drive + "/orvane/13"));
+    EXPECT_FALSE(MakeDirectory("C:\\orvane\\14\\1"));
+    EXPECT_FALSE(MakeDirectory("C:\\orvane\\13"));
+
+    EXPECT_FALSE(RemoveDirectory("C:\\orvane"));  // not empty
+    EXPECT_TRUE(RemoveDirectory("C:\\orvane\\13"));
+    EXPECT_FALSE(fs::exists(drive + "/orvane/13"));
+
+    ASSERT_TRUE(ChangeDirectory("C:\\orvane\\12"));
+    EXPECT_FALSE(RemoveDirectory("C:\\ORVANE\\12"));  // the current directory stays
+    EXPECT_FALSE(RemoveDirectory("\\"));
+    EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
+}
+
+TEST_F(DosServicesTest, FilesAreReadDeletedAndListed) {
+    std::string bytes = "left alone";
+    EXPECT_TRUE(ReadWholeFile("jeux\\caf\x82.txt", bytes));
+    EXPECT_EQ(bytes, "noir");
+    bytes = "left alone";
+    EXPECT_FALSE(ReadWholeFile("jeux\\absent.txt", bytes));
+    EXPECT_FALSE(ReadWholeFile("jeux", bytes));
+    EXPECT_EQ(bytes, "left alone");
+
+    WriteFileBytes(drive + "/Jeux/run.sh", "#!/bin/sh\n");
+    fs::permissions(drive + "/Jeux/run.sh", fs::perms::owner_all);
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(ListDirectory("C:\\JEUX", entries));
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& entry : entries) {
+        EXPECT_FALSE(entry.isDirectory);
+        EXPECT_EQ(entry.isExecutable, entry.name == "run.sh") << entry.name;
+    }
+    EXPECT_EQ(Names("C:\\"), (std::vector<std::string>{"Jeux", "orvane"}));
+    EXPECT_EQ(Names("jeux"), (std::vector<std::string>{"caf\x82.txt", "run.sh"}));
+    EXPECT_FALSE(ListDirectory("jeux\\none", entries));
+
+    EXPECT_TRUE(DeleteFile("JEUX\\RUN.SH"));
+    EXPECT_FALSE(DeleteFile("JEUX\\RUN.SH"));
+    EXPECT_FALSE(DeleteFile("orvane\\12"));  // a directory is not a file
+    EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
+}
+
+TEST_F(DosServicesTest, WriteWholeFileReplacesTheFileWhole) {
+    fs::permissions(drive + "/orvane/init.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(WriteWholeFile("C:\\ORVANE\\INIT.CFG", "new menu\r\n"));
+    EXPECT_EQ(ReadFileBytes(drive + "/orvane/init.cfg"), "new menu\r\n");
+    EXPECT_EQ(fs::status(drive + "/orvane/init.cfg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(WriteWholeFile("C:\\ORVANE\\Recent.cfg", ""));
+    EXPECT_TRUE(fs::exists(drive + "/orvane/Recent.cfg"));
+    EXPECT_EQ(Names("orvane"), (std::vector<std::string>{"12", "Recent.cfg", "init.cfg"}));
+}
+
+// Cases that fail even for root: nothing is left behind, the old file is whole.
+TEST_F(DosServicesTest, WriteWholeFileFailureLeavesTheOldFile) {
+    const char* failing[] = {"C:\\orvane\\12", "C:\\orvane\\missing\\init.cfg", "D:\\init.cfg", "C:\\"};
+    for (const char* path : failing) EXPECT_FALSE(WriteWholeFile(path, "lost")) << path;
+    EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
+    EXPECT_TRUE(fs::is_empty(drive + "/orvane/12"));
+    EXPECT_EQ(ReadFileBytes(drive + "/orvane/init.cfg"), "menu\r\n");
+    EXPECT_EQ(Names("orvane"), (std::vector<std::string>{"12", "init.cfg"}));
+}
+
+}  // namespace
