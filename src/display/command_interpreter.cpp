@@ -228,7 +228,7 @@ public:
     bool Ended(int& status) {
         int waitStatus = 0;
         pid_t result = waitpid(pid_, &waitStatus, WNOHANG);
-        if (result == 0) return false;
+        if (result == 0 || (result < 0 && errno == EINTR)) return false;
         reaped_ = true;
         // Reaped elsewhere (children ignored): nothing is known of it.
         status = result == pid_ ? StatusOf(waitStatus) : 0;

@@ -35,10 +35,12 @@ bool ReadFontFile(const std::string& hostPath, std::string& bytes, std::string& 
     int n;
     while ((n = gzread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= largestFontFile) bytes.append(chunk, n);
     int code = Z_OK;
-    const char* message = n < 0 ? gzerror(file, &code) : nullptr;
+    // gzerror's text lives in the file's state: copy it before closing.
+    std::string cause = n < 0 ? gzerror(file, &code) : "";
+    if (code == Z_ERRNO) cause = std::strerror(errno);
     gzclose(file);
     if (n < 0) {
-        error = "the 8 x 16 font " + hostPath + " is damaged: " + (code == Z_ERRNO ? std::strerror(errno) : message);
+        error = "the 8 x 16 font " + hostPath + " is damaged: " + cause;
         return false;
     }
     if (bytes.size() > largestFontFile) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -219,7 +220,11 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void SaveRect(int x1, int y1, int x2, int y2, ScreenSaveBuffer& buffer) {
     int left = std::min(x1, x2), top = std::min(y1, y2);
-    int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+    long long wide = std::llabs(static_cast<long long>(x2) - x1) + 1;
+    long long high = std::llabs(static_cast<long long>(y2) - y1) + 1;
+    // The header words cannot hold more; such a rectangle is saved empty.
+    if (wide > INT16_MAX || high > INT16_MAX) wide = high = 0;
+    const int width = static_cast<int>(wide), height = static_cast<int>(high);
     size_t words = BufferWords(width, height);
     if (buffer.size() < words) buffer.resize(words);
     std::fill(buffer.begin(), buffer.begin() + words, 0);
