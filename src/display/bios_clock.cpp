@@ -63,7 +63,8 @@ std::string DosDateText() {
     double fraction = 0;
     std::tm parts = Decompose(LocalNow(), fraction);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
+                  parts.tm_year + 1900);
     return text;
 }
 

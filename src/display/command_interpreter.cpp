@@ -28,7 +28,8 @@ constexpr int pollMilliseconds = 10;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool LooksLikeDosPath(const std::string& word) {
-    return word.size() >= 3 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':' && word[2] == '\\';
+    return word.size() >= 3 && std::isalpha(static_cast<unsigned char>(word[0])) &&
+           word[1] == ':' && word[2] == '\\';
 }
 
 // Single quotes keep every character of the path from meaning anything to
@@ -58,7 +59,8 @@ SplitLine SplitProgram(const std::string& line) {
     while (start < line.size() && IsBlank(line[start])) ++start;
     if (start < line.size() && line[start] == '"') {
         size_t close = line.find('"', start + 1);
-        if (close != std::string::npos) return {line.substr(start + 1, close - start - 1), line.substr(close + 1)};
+        if (close != std::string::npos)
+            return {line.substr(start + 1, close - start - 1), line.substr(close + 1)};
     }
     std::vector<size_t> ends;
     for (size_t i = start; i <= line.size(); ++i) {

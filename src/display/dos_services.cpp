@@ -97,7 +97,9 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-std::string ParentOf(const std::string& hostPath) { return hostPath.substr(0, hostPath.rfind('/')); }
+std::string ParentOf(const std::string& hostPath) {
+    return hostPath.substr(0, hostPath.rfind('/'));
+}
 
 void SyncDirectory(const std::string& hostDir) {
     int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -117,7 +119,8 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
     }
     std::vector<std::string> components;
     const std::string& current = Pc().dos.currentDirectory;
-    if ((rest.empty() || !IsSeparator(rest[0])) && current.size() > 2) ApplyComponents(components, current.substr(2));
+    if ((rest.empty() || !IsSeparator(rest[0])) && current.size() > 2)
+        ApplyComponents(components, current.substr(2));
     ApplyComponents(components, rest);
 
     resolved.dos = "C:\\";
@@ -133,7 +136,8 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
 bool ChangeDirectory(const std::string& path) {
     ResolvedPath resolved;
     struct stat info;
-    if (!ResolveDosPath(path, resolved) || stat(resolved.host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!ResolveDosPath(path, resolved) || stat(resolved.host.c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
         return false;
     }
     Pc().dos.currentDirectory = resolved.dos;
@@ -152,14 +156,16 @@ bool RemoveDirectory(const std::string& path) {
     if (!ResolveDosPath(path, resolved)) return false;
     // As DOS does, neither the root nor the current directory (nor one
     // holding it) can be removed.
-    if (resolved.dos == "C:\\" || IsAncestorOrSame(resolved.dos, Pc().dos.currentDirectory)) return false;
+    if (resolved.dos == "C:\\" || IsAncestorOrSame(resolved.dos, Pc().dos.currentDirectory))
+        return false;
     return rmdir(resolved.host.c_str()) == 0;
 }
 
 bool DeleteFile(const std::string& path) {
     ResolvedPath resolved;
     struct stat info;
-    if (!ResolveDosPath(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (!ResolveDosPath(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
+        S_ISDIR(info.st_mode)) {
         return false;
     }
     return unlink(resolved.host.c_str()) == 0;
@@ -211,8 +217,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::string temporary = parent + "/.orvane-write-XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
-    bool ok = fchmod(fd, hadOld ? (old.st_mode & 07777) : NewFileMode()) == 0 && WriteAll(fd, bytes) &&
-              fsync(fd) == 0;
+    bool ok = fchmod(fd, hadOld ? (old.st_mode & 07777) : NewFileMode()) == 0 &&
+              WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && rename(temporary.c_str(), resolved.host.c_str()) == 0;
     if (!ok) {

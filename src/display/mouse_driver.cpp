@@ -76,9 +76,10 @@ void CallMouseDriver(MouseRegisters& registers, const uint8_t* shapeBlock = null
         case setGraphicsCursor:
             if (!shapeBlock) break;
             for (int row = 0; row < 16; ++row) {
-                mouse.screenMask[row] = static_cast<uint16_t>(shapeBlock[2 * row] | shapeBlock[2 * row + 1] << 8);
-                mouse.pointerMask[row] =
-                    static_cast<uint16_t>(shapeBlock[32 + 2 * row] | shapeBlock[32 + 2 * row + 1] << 8);
+                mouse.screenMask[row] =
+                    static_cast<uint16_t>(shapeBlock[2 * row] | shapeBlock[2 * row + 1] << 8);
+                mouse.pointerMask[row] = static_cast<uint16_t>(shapeBlock[32 + 2 * row] |
+                                                               shapeBlock[32 + 2 * row + 1] << 8);
             }
             mouse.hotX = registers.bx;
             mouse.hotY = registers.cx;

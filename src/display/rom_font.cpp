@@ -28,12 +28,14 @@ bool ReadFontFile(const std::string& hostPath, std::string& bytes, std::string& 
     errno = 0;
     gzFile file = gzopen(hostPath.c_str(), "rb");
     if (!file) {
-        error = "cannot open the 8 x 16 font " + hostPath + ": " + std::strerror(errno ? errno : ENOENT);
+        error = "cannot open the 8 x 16 font " + hostPath + ": " +
+                std::strerror(errno ? errno : ENOENT);
         return false;
     }
     char chunk[65536];
     int n;
-    while ((n = gzread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= largestFontFile) bytes.append(chunk, n);
+    while ((n = gzread(file, chunk, sizeof chunk)) > 0 && bytes.size() <= largestFontFile)
+        bytes.append(chunk, n);
     int code = Z_OK;
     // gzerror's text lives in the file's state: copy it before closing.
     std::string cause = n < 0 ? gzerror(file, &code) : "";
@@ -59,7 +61,8 @@ struct FontLayout {
 };
 
 bool ParseHeader(const std::string& bytes, FontLayout& layout) {
-    if (bytes.size() >= 4 && static_cast<uint8_t>(bytes[0]) == 0x36 && static_cast<uint8_t>(bytes[1]) == 0x04) {
+    if (bytes.size() >= 4 && static_cast<uint8_t>(bytes[0]) == 0x36 &&
+        static_cast<uint8_t>(bytes[1]) == 0x04) {
         layout.glyphsAt = 4;
         layout.count = (static_cast<uint8_t>(bytes[2]) & 1) ? 512 : 256;
         layout.width = 8;

@@ -106,7 +106,8 @@ void ScrollTextUp() {
     VgaState& vga = Vga();
     if (!vga.graphicsMode) {
         std::move(vga.textChars.begin() + textColumns, vga.textChars.end(), vga.textChars.begin());
-        std::move(vga.textColours.begin() + textColumns, vga.textColours.end(), vga.textColours.begin());
+        std::move(vga.textColours.begin() + textColumns, vga.textColours.end(),
+                  vga.textColours.begin());
         std::fill(vga.textChars.end() - textColumns, vga.textChars.end(), blank);
         std::fill(vga.textColours.end() - textColumns, vga.textColours.end(), defaultTextColour);
     } else {

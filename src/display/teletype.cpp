@@ -57,10 +57,10 @@ void Teletype::Feed(uint8_t byte) {
 void Teletype::FeedEscape(uint8_t byte) {
     switch (escape_) {
         case Escape::start:
-            escape_ = byte == '[' ? Escape::controlSequence
-                    : byte == ']' ? Escape::operatingCommand
-                    : (byte >= 0x20 && byte <= 0x2F) ? Escape::oneMore
-                                                     : Escape::none;
+            escape_ = byte == '['                      ? Escape::controlSequence
+                      : byte == ']'                    ? Escape::operatingCommand
+                      : (byte >= 0x20 && byte <= 0x2F) ? Escape::oneMore
+                                                       : Escape::none;
             break;
         case Escape::controlSequence:
             if (byte >= 0x40 && byte <= 0x7E) escape_ = Escape::none;
@@ -98,7 +98,8 @@ void Teletype::Control(uint8_t byte) {
             break;
         case '\t':
             if (!pendingWrap_) {
-                vga.cursorColumn = std::min(textColumns, (vga.cursorColumn - 1) / tabWidth * tabWidth + tabWidth + 1);
+                vga.cursorColumn = std::min(
+                    textColumns, (vga.cursorColumn - 1) / tabWidth * tabWidth + tabWidth + 1);
             }
             break;
         default:

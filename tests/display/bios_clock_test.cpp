@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double tenOClock = 1781517600.0;           // 2026-06-15 10:00:00
-constexpr double beforeMidnight = 1781567999.9;      // 2026-06-15 23:59:59.9
+constexpr double tenOClock = 1781517600.0;       // 2026-06-15 10:00:00
+constexpr double beforeMidnight = 1781567999.9;  // 2026-06-15 23:59:59.9
 constexpr double tick = 65536.0 / 1193180.0;
 
 class BiosClockTest : public ::testing::Test {
@@ -27,7 +27,7 @@ TEST_F(BiosClockTest, TimeOfDayCountsWholeTicksSinceMidnight) {
         {tenOClock, std::floor(36000 / tick) * tick},
         {tenOClock + 0.03, std::floor(36000.03 / tick) * tick},
         {tenOClock + 0.06, std::floor(36000.06 / tick) * tick},  // one tick later
-        {beforeMidnight + 0.1, 0},                                 // midnight starts again at 0
+        {beforeMidnight + 0.1, 0},                               // midnight starts again at 0
         {beforeMidnight, std::floor(86399.9 / tick) * tick},
     };
     for (const Case& at : cases) {

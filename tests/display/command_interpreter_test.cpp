@@ -75,7 +75,8 @@ TEST_F(CommandInterpreterTest, RunsInTheCurrentDirectoryAndReturnsTheStatus) {
         {"C:\\orvane\\absent.sh", 127},  // cannot be started: an error status, not a hang
         {"D:\\GAME.EXE", 127},
     };
-    for (const Case& command : cases) EXPECT_EQ(RunCommandLine(command.line), command.status) << command.line;
+    for (const Case& command : cases)
+        EXPECT_EQ(RunCommandLine(command.line), command.status) << command.line;
     EXPECT_EQ(host.commandsBegun, 6);
     EXPECT_EQ(host.commandsEnded, 6);
 }
@@ -116,8 +117,10 @@ TEST_F(CommandInterpreterTest, AnEmptyLineOpensAnInteractiveShellFedWithKeys) {
     Pc().onClose = ThrowWindowClosed;
     EXPECT_EQ(RunCommandLine("  "), 4);
     EXPECT_TRUE(ScreenShows("ok42"));
-    if (savedShell) setenv("SHELL", shell.c_str(), 1);
-    else unsetenv("SHELL");
+    if (savedShell)
+        setenv("SHELL", shell.c_str(), 1);
+    else
+        unsetenv("SHELL");
 }
 
 TEST_F(CommandInterpreterTest, ClosingTheWindowEndsTheChildAndTheCommand) {

@@ -49,11 +49,11 @@ TEST_F(DosServicesTest, PathsBecomeHostPathsBelowTheDrive) {
         std::string host;
     };
     const Case cases[] = {
-        {"INIT.CFG", drive + "/orvane/init.cfg"},           // relative, matched without case
+        {"INIT.CFG", drive + "/orvane/init.cfg"},               // relative, matched without case
         {"12\\dirinfo.cfg", drive + "/orvane/12/dirinfo.cfg"},  // new file: as written
         {"..\\JEUX\\CAF\x82.TXT", drive + "/Jeux/caf\xc3\xa9.txt"},
         {"C:\\..\\..\\orvane\\.\\init.cfg", drive + "/orvane/init.cfg"},  // never above the root
-        {"C:12", drive + "/orvane/12"},                     // drive without root: relative
+        {"C:12", drive + "/orvane/12"},  // drive without root: relative
         {"\\", drive},
         {"C:/jeux", drive + "/Jeux"},
     };
@@ -138,7 +138,8 @@ TEST_F(DosServicesTest, WriteWholeFileReplacesTheFileWhole) {
 
 // Cases that fail even for root: nothing is left behind, the old file is whole.
 TEST_F(DosServicesTest, WriteWholeFileFailureLeavesTheOldFile) {
-    const char* failing[] = {"C:\\orvane\\12", "C:\\orvane\\missing\\init.cfg", "D:\\init.cfg", "C:\\"};
+    const char* failing[] = {"C:\\orvane\\12", "C:\\orvane\\missing\\init.cfg", "D:\\init.cfg",
+                             "C:\\"};
     for (const char* path : failing) EXPECT_FALSE(WriteWholeFile(path, "lost")) << path;
     EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
     EXPECT_TRUE(fs::is_empty(drive + "/orvane/12"));

@@ -21,8 +21,8 @@ TEST_F(MouseDriverTest, HidesNestAndSurplusShowsDoNoHarm) {
         int visibility;
     };
     const Case cases[] = {
-        {"s", 0},      {"hhs", -2}, {"hhss", -1}, {"hhsss", 0},
-        {"ssss", 0},   {"sssh", -1}, {"sr", -1},  {"sshhhsss", 0},
+        {"s", 0},    {"hhs", -2},  {"hhss", -1}, {"hhsss", 0},
+        {"ssss", 0}, {"sssh", -1}, {"sr", -1},   {"sshhhsss", 0},
     };
     for (const Case& sequence : cases) {
         SCOPED_TRACE(sequence.calls);

@@ -19,7 +19,8 @@ std::string Glyphs(int count, int height) {
 }
 
 std::string Psf1(int count = 256, int height = 16) {
-    std::string header = {0x36, 0x04, static_cast<char>(count == 512 ? 1 : 0), static_cast<char>(height)};
+    std::string header = {0x36, 0x04, static_cast<char>(count == 512 ? 1 : 0),
+                          static_cast<char>(height)};
     return header + Glyphs(count, height);
 }
 
@@ -29,10 +30,11 @@ std::string Word32(uint32_t value) {
     return bytes;
 }
 
-std::string Psf2(uint32_t count = 256, uint32_t width = 8, uint32_t height = 16, uint32_t headerSize = 32) {
+std::string Psf2(uint32_t count = 256, uint32_t width = 8, uint32_t height = 16,
+                 uint32_t headerSize = 32) {
     uint32_t perGlyph = height * ((width + 7) / 8);
-    std::string header = Word32(0x864AB572) + Word32(0) + Word32(headerSize) + Word32(0) + Word32(count) +
-                         Word32(perGlyph) + Word32(height) + Word32(width);
+    std::string header = Word32(0x864AB572) + Word32(0) + Word32(headerSize) + Word32(0) +
+                         Word32(count) + Word32(perGlyph) + Word32(height) + Word32(width);
     header.resize(headerSize, '\0');
     return header + Glyphs(count, perGlyph);
 }
@@ -53,7 +55,8 @@ protected:
     }
     void ExpectPatternLoaded() {
         for (int g : {0, 1, 65, 255}) {
-            for (int d = 0; d < 16; ++d) ASSERT_EQ(RomGlyph(static_cast<uint8_t>(g))[d], (g ^ d) & 0xFF) << g;
+            for (int d = 0; d < 16; ++d)
+                ASSERT_EQ(RomGlyph(static_cast<uint8_t>(g))[d], (g ^ d) & 0xFF) << g;
         }
     }
     std::string dir;
@@ -95,7 +98,8 @@ TEST_F(RomFontTest, RefusesWhatIsNotAnEightBySixteenSetAndKeepsTheOldOne) {
         {Plain("few.psf", Psf2(128)), "fewer than 256"},
         {Plain("cut.psf", cut), "cut short"},
         {Plain("far.psf", farGlyphs), "cut short"},
-        {Plain("broken.psf.gz", std::string("\x1f\x8b\x08\x00", 4) + std::string(40, '\x55')), "damaged"},
+        {Plain("broken.psf.gz", std::string("\x1f\x8b\x08\x00", 4) + std::string(40, '\x55')),
+         "damaged"},
     };
     for (const auto& bad : cases) {
         error.clear();

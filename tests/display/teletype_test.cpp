@@ -31,7 +31,9 @@ TEST(Teletype, ShowsOutputAsATerminalWould) {
         {"title ended by ESC backslash", {"\x1b]2;t\x1b\\done"}, {"done"}},
         {"UTF-8 split across reads", {"caf\xc3", "\xa9 \xe2\x95", "\x94"}, {"caf\x82 \xC9"}},
         {"no code page form", {"\xe2\x82\xac\xff!"}, {"??!"}},
-        {"full line then CR LF", {std::string(80, '=') + "\r\nnext"}, {std::string(80, '='), "next"}},
+        {"full line then CR LF",
+         {std::string(80, '=') + "\r\nnext"},
+         {std::string(80, '='), "next"}},
         {"long line wraps", {std::string(82, '-')}, {std::string(80, '-'), "--"}},
     };
     for (const Case& example : cases) {
