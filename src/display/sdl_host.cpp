@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -20,16 +21,18 @@
 namespace {
 
 constexpr int idlePollRun = 200;       // polls with nothing new before the host blocks
-constexpr Uint32 longestIdleWait = 8;  // ms: well under a BIOS tick (55 ms)
+constexpr Uint32 longestIdleWait = 16;  // ms: one refresh, well under a BIOS tick (55 ms)
+constexpr Uint64 deepIdleAfter = 500;   // ms without news before the host sleeps longer
+constexpr Uint64 deepIdleWait = 32;     // ms: still within a BIOS tick
 constexpr Uint64 blinkHalfPeriod = 250;  // ms: the text blinks twice a second
 constexpr Uint64 silenceBeforePause = 1000;  // ms of silence before the audio device sleeps
 constexpr int textTop = (screenHeight - textImageHeight) / 2;  // the text screen is centred
 
-// Everything that decides what the window shows; a present happens only when
-// it differs from what was last presented.
+// Everything besides the screen's contents that decides what the window
+// shows; a present happens only when this or the contents differ from what
+// was last presented.
 struct ShownState {
     bool graphicsMode = false;
-    uint32_t generation = 0;
     std::array<std::array<uint8_t, 3>, 16> palette{};
     bool pointerShown = false;
     int pointerX = 0, pointerY = 0, hotX = 0, hotY = 0;
@@ -88,6 +91,14 @@ struct Speaker {
     void Open() {
         if (device || failed) return;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failed = true;
+            return;
+        }
+        // With no sound card SDL may fall back to writing samples to a file
+        // or to nowhere; silence is better than either.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (!driver || SDL_strcmp(driver, "disk") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             failed = true;
             return;
         }
@@ -152,8 +163,12 @@ private:
     void FollowProgramPointer(Machine& pc);
     ShownState Shown(const Machine& pc);
     bool PresentIfDue(const Machine& pc);
+    bool ContentsChanged(const Machine& pc);
     void Draw(const Machine& pc, const ShownState& shown);
-    void WaitForEvents();
+    bool DeeplyIdle(Uint64 now) const;
+    Uint64 CheckInterval(Uint64 now) const;
+    bool WaitForEvents(Machine& pc);
+    void FollowModeChange(Machine& pc);
     void Close();
 
     SDL_Window* window_ = nullptr;
@@ -169,10 +184,16 @@ private:
     Uint64 refreshInterval_ = 16;  // ms, from the display's refresh rate
     bool changePending_ = false;
 
-    uint32_t blinkGeneration_ = UINT32_MAX;  // the text screen TextScreenBlinks last looked at
+    // The contents last presented. The adapter's generation only says that
+    // something may have changed (the driver counts every call), so the
+    // contents are compared, at most once a refresh.
+    uint32_t checkedGeneration_ = UINT32_MAX;
+    std::vector<uint8_t> shownContents_;
     bool textBlinks_ = false;
 
     int idlePolls_ = 0;
+    Uint64 lastNewsAt_ = 0;   // ms: the last poll that found something new
+    Uint64 lastCheckAt_ = 0;  // ms: the last look at the contents
     bool inCommand_ = false;
     bool closePending_ = false;  // a close while a command runs waits for its end
     int writtenX_ = 0, writtenY_ = 0;  // what the host last wrote into the driver
@@ -244,37 +265,50 @@ double SdlHost::Now() noexcept {
     return now;
 }
 
+// After a run of polls that found nothing new, each poll blocks in the wait
+// for events instead of only looking, so that an idle program sleeps.
 void SdlHost::Poll(Machine& pc) noexcept {
     FollowProgramPointer(pc);
-    bool news = DeliverEvents(pc);
+    bool news = idlePolls_ >= idlePollRun ? WaitForEvents(pc) : DeliverEvents(pc);
+    FollowModeChange(pc);
     if (PresentIfDue(pc)) news = true;
     speaker_.SleepWhenSilent();
-    if (news) {
-        idlePolls_ = 0;
-    } else if (++idlePolls_ >= idlePollRun) {
-        WaitForEvents();
-        if (DeliverEvents(pc)) idlePolls_ = 0;
-        PresentIfDue(pc);
-    }
+    idlePolls_ = news ? 0 : idlePolls_ + 1;
+    if (news) lastNewsAt_ = SDL_GetTicks64();
     if (closePending_ && !inCommand_) {
         closePending_ = false;
         pc.closeRequested = true;
     }
 }
 
-// Blocks until an event comes, but never past a present that is due or the
-// next change of the blink phase.
-void SdlHost::WaitForEvents() {
+// Once nothing has happened for a while the host looks at the screen's
+// contents less often and sleeps longer, still well within a BIOS tick, so
+// that timed waits keep their length.
+bool SdlHost::DeeplyIdle(Uint64 now) const {
+    return idlePolls_ >= idlePollRun && now - lastNewsAt_ > deepIdleAfter;
+}
+
+Uint64 SdlHost::CheckInterval(Uint64 now) const {
+    return DeeplyIdle(now) ? deepIdleWait : refreshInterval_;
+}
+
+// Blocks until an event comes, but never past a look at the contents that is
+// due or the next change of the blink phase; true when events came.
+bool SdlHost::WaitForEvents(Machine& pc) {
     Uint64 now = SDL_GetTicks64();
-    Uint64 wait = longestIdleWait;
+    Uint64 wait = DeeplyIdle(now) ? deepIdleWait : longestIdleWait;
     if (changePending_) {
-        Uint64 dueAt = lastPresentAt_ + refreshInterval_;
+        Uint64 dueAt = std::max(lastPresentAt_ + refreshInterval_, lastCheckAt_ + CheckInterval(now));
         wait = dueAt > now ? std::min(wait, dueAt - now) : 0;
     }
     if (!presented_.graphicsMode && textBlinks_) {
         wait = std::min(wait, blinkHalfPeriod - now % blinkHalfPeriod);
     }
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    SDL_Event event;
+    if (wait == 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(wait))) return false;
+    Deliver(pc, event);
+    DeliverEvents(pc);
+    return true;
 }
 
 bool SdlHost::DeliverEvents(Machine& pc) {
@@ -284,9 +318,13 @@ bool SdlHost::DeliverEvents(Machine& pc) {
         Deliver(pc, event);
         any = true;
     }
+    return any;
+}
+
+// The same place of the window means another driver position in the other
+// mode.
+void SdlHost::FollowModeChange(Machine& pc) {
     if (pc.vga.graphicsMode != lastGraphicsMode_) {
-        // The same place of the window means another driver position in the
-        // other mode.
         lastGraphicsMode_ = pc.vga.graphicsMode;
         int windowX = 0, windowY = 0;
         SDL_GetMouseState(&windowX, &windowY);
@@ -294,7 +332,6 @@ bool SdlHost::DeliverEvents(Machine& pc) {
         SDL_RenderWindowToLogical(renderer_, windowX, windowY, &logicalX, &logicalY);
         if (SDL_GetMouseFocus() == window_) SetPointerFromWindow(pc, int(logicalX), int(logicalY));
     }
-    return any;
 }
 
 void SdlHost::Deliver(Machine& pc, const SDL_Event& event) {
@@ -361,7 +398,6 @@ ShownState SdlHost::Shown(const Machine& pc) {
     ShownState shown;
     const MouseDriverState& mouse = pc.mouse;
     shown.graphicsMode = pc.vga.graphicsMode;
-    shown.generation = pc.vga.generation;
     shown.palette = pc.vga.palette;
     shown.pointerShown = mouse.installed && mouse.visibility == 0;
     if (shown.pointerShown) {
@@ -374,22 +410,54 @@ ShownState SdlHost::Shown(const Machine& pc) {
             shown.pointerMask = mouse.pointerMask;
         }
     }
-    if (!shown.graphicsMode) {
-        if (blinkGeneration_ != pc.vga.generation) {
-            blinkGeneration_ = pc.vga.generation;
-            textBlinks_ = TextScreenBlinks(pc.vga);
-        }
-        if (textBlinks_) shown.blinkOn = (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
-    }
+    if (!shown.graphicsMode && textBlinks_) shown.blinkOn = (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
     return shown;
 }
 
+// Compares the screen's contents with the copy last presented, in place,
+// and takes a new copy only when they differ.
+bool SdlHost::ContentsChanged(const Machine& pc) {
+    if (pc.vga.generation == checkedGeneration_) return false;
+    checkedGeneration_ = pc.vga.generation;
+    const VgaState& vga = pc.vga;
+    size_t cells = vga.textChars.size();
+    bool same = vga.graphicsMode
+                    ? shownContents_.size() == vga.pixels.size() &&
+                          std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0
+                    : shownContents_.size() == 2 * cells &&
+                          std::memcmp(shownContents_.data(), vga.textChars.data(), cells) == 0 &&
+                          std::memcmp(shownContents_.data() + cells, vga.textColours.data(), cells) == 0;
+    if (same) return false;
+    if (vga.graphicsMode) {
+        shownContents_.assign(vga.pixels.begin(), vga.pixels.end());
+    } else {
+        shownContents_.assign(vga.textChars.begin(), vga.textChars.end());
+        shownContents_.insert(shownContents_.end(), vga.textColours.begin(), vga.textColours.end());
+    }
+    textBlinks_ = !vga.graphicsMode && TextScreenBlinks(vga);
+    return true;
+}
+
 bool SdlHost::PresentIfDue(const Machine& pc) {
-    ShownState shown = Shown(pc);
-    changePending_ = forcePresent_ || !presentedOnce_ || !(shown == presented_);
-    if (!changePending_) return false;
     Uint64 now = SDL_GetTicks64();
-    if (presentedOnce_ && now - lastPresentAt_ < refreshInterval_) return false;
+    ShownState shown = Shown(pc);
+    bool othersChanged = forcePresent_ || !presentedOnce_ || !(shown == presented_);
+    bool contentsMayDiffer = pc.vga.generation != checkedGeneration_;
+    if (presentedOnce_ && now - lastPresentAt_ < refreshInterval_) {
+        changePending_ = othersChanged || contentsMayDiffer;
+        return false;
+    }
+    bool contentsChanged = false;
+    if (contentsMayDiffer && (othersChanged || now - lastCheckAt_ >= CheckInterval(now))) {
+        contentsChanged = ContentsChanged(pc);
+        lastCheckAt_ = now;
+        shown.blinkOn = Shown(pc).blinkOn;  // the contents may have started or stopped blinking
+        othersChanged = othersChanged || !(shown == presented_);
+    }
+    if (!othersChanged && !contentsChanged) {
+        changePending_ = pc.vga.generation != checkedGeneration_;
+        return false;
+    }
     Draw(pc, shown);
     presented_ = shown;
     presentedOnce_ = true;
