@@ -1,14 +1,397 @@
 #include "desktop/main_loop.h"
 
+#include <string>
+#include <vector>
+
+#include "desktop/launch.h"
+#include "desktop/main_screen.h"
+#include "desktop/navigation.h"
+#include "desktop/panel_menus.h"
 #include "display/platform.h"
+#include "display/text.h"
+#include "menu/group_directories.h"
+#include "menu/item_actions.h"
+#include "menu/manager.h"
+#include "menu/menu_files.h"
+#include "menu/new_item_dialogs.h"
 #include "startup/exit.h"
 #include "startup/shared_state.h"
+#include "widgets/button.h"
+#include "widgets/clock.h"
+#include "widgets/message_box.h"
+#include "widgets/pointer.h"
+#include "widgets/tooltip.h"
 
-// For now the screen set-up alone: the home current, graphics mode, register
-// 13 as the desktop wants it; the loop itself comes later.
-void RunMainLoop() {
+namespace {
+
+constexpr int mostShownEntries = 44;  // two columns of 22
+constexpr int groupPicture = 5;
+constexpr int programPicture = 6;
+
+// ---------------------------------------------------------------- buttons
+
+struct PanelButton {
+    int code;
+    const char* caption;
+    int x, y;
+};
+
+// In the order the loop polls them; on screen they stand by their y.
+constexpr PanelButton panelButtons[] = {
+    {113, "Configuration     >>", 4, 101},
+    {1, "Nouveau item...  >>", 6, 51},
+    {3, "Autres...           >>", 5, 76},
+    {111, "Progs r\x82" "cents    >>", 4, 126},
+    {112, "Progs favoris     >>", 5, 151},
+};
+
+void PollPanelButtons() {
+    for (const PanelButton& panel : panelButtons) {
+        Button(panel.x, panel.y, 93, 16, state.panelColour, panel.code, std::string(panel.caption),
+               6, 0, 1, 0, 0, -1, "");
+    }
+}
+
+struct SmallButtonLook {
+    int x, y;
+    const char* caption;
+    int activeColour, pauseAfterClick, picture, opensMenu;
+};
+
+// Polls one of the eight picture buttons; true when it was clicked.
+bool SmallButton(int code, const SmallButtonLook& look, const std::string& tooltip) {
+    Button(look.x, look.y, 20, 18, state.panelColour, code, std::string(look.caption), 3, 0,
+           look.activeColour, look.pauseAfterClick, look.picture, look.opensMenu, tooltip);
+    return state.clickedCode == code;
+}
+
+constexpr SmallButtonLook mainMenuLook{9, 209, "", 4, 0, 11, 0};
+constexpr SmallButtonLook backLook{31, 209, "ArrOwL", 4, 0, 11, 0};
+constexpr SmallButtonLook forwardLook{53, 209, "ArrOwR", 4, 0, 11, 0};
+constexpr SmallButtonLook quitLook{54, 186, "", 4, -1, 12, 0};
+constexpr SmallButtonLook upLook{75, 209, "", 1, 0, 1, -1};
+constexpr SmallButtonLook managerLook{75, 186, "", 1, 0, 4, -1};
+constexpr SmallButtonLook newGroupLook{9, 186, "", 1, 0, 5, -1};
+constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
+
+int ItemX(int n) { return n <= 22 ? 109 : 376; }
+int ItemY(int n) { return 25 + 20 * ((n - 1) % 22); }
+
+void GroupButton(int n, int k) {
+    const GroupEntry& group = state.groups[k];
+    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(group.name), 10, 15, 11, 0,
+           groupPicture, 0, group.comment);
+}
+
+void ProgramButton(int n, int k) {
+    const ProgramEntry& program = state.programs[k];
+    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(program.name), 10, 7, 10, 0,
+           programPicture, 0, program.location);
+}
+
+// ---------------------------------------------------------------- levels
+
+// Where the menu stands, kept while a new level is tried so that a level
+// that cannot be read leaves everything as it was.
+struct Place {
+    std::string groupPath, groupNamePath;
+    int groupDepth, historyPos;
+    std::vector<std::string> freeDirs;
+    int freeCount;
+};
+
+Place CurrentPlace() {
+    return {state.groupPath, state.groupNamePath, state.groupDepth, state.historyPos,
+            state.freeDirs,  state.freeCount};
+}
+
+void ReturnTo(const Place& place) {
+    state.groupPath = place.groupPath;
+    state.groupNamePath = place.groupNamePath;
+    state.groupDepth = place.groupDepth;
+    state.historyPos = place.historyPos;
+    state.freeDirs = place.freeDirs;
+    state.freeCount = place.freeCount;
+}
+
+// The level the name path leads to, for a message: its last group's name.
+std::string LevelLabel(const std::string& namePath) {
+    std::string names = Trim(namePath);
+    if (names.empty()) return "le menu principal";
+    if (names.back() == '\\') names.pop_back();
+    size_t cut = names.rfind('\\');
+    return "le groupe " + (cut == std::string::npos ? names : names.substr(cut + 1));
+}
+
+void SayLevelRefused(const std::string& label) {
+    int drawn = state.screenDrawn;
+    std::string message = "Impossible d'ouvrir " + label;
+    MessageBox("Erreur", 4, message, "ok", 3, 0);
+    state.screenDrawn = drawn;
+}
+
+void SetLevel(const std::string& path, const std::string& namePath) {
+    state.groupPath = path;
+    state.groupNamePath = path.empty() ? "" : namePath;
+    state.groupDepth = CountBackslashes(state.groupPath);
+}
+
+Resume Redraw() {
+    state.screenDrawn = 0;
+    DrawMainScreen();
+    return Resume::itemList;
+}
+
+// Moves to another level; one that cannot be read is refused with a
+// message and the menu stays where it was.
+bool EnterLevel(const std::string& path, const std::string& namePath, const std::string& label) {
+    Place before = CurrentPlace();
+    SetLevel(path, namePath);
+    if (LoadLevel()) return true;
+    ReturnTo(before);
+    SayLevelRefused(label);
+    return false;
+}
+
+Resume ReloadAndRedraw() {
+    if (!LoadLevel()) SayLevelRefused(LevelLabel(state.groupNamePath));
+    return Redraw();
+}
+
+std::string HistoryEntry(const std::vector<std::string>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : "";
+}
+
+Resume GoToHistoryEntry() {
+    const std::string path = HistoryEntry(state.historyPath, state.historyPos);
+    const std::string name = HistoryEntry(state.historyName, state.historyPos);
+    return EnterLevel(path, name, LevelLabel(name)) ? Redraw() : Resume::goOn;
+}
+
+void AddCurrentToHistory() {
+    AppendHistory(state.historyPath, state.historyName, state.historyCount, state.historyPos,
+                  state.groupPath, state.groupNamePath);
+}
+
+Resume OpenGroup(int k) {
+    state.clickedCode = 0;
+    const GroupEntry group = state.groups[k];
+    const std::string label = "le groupe " + group.name;
+    if (!IsTrustedGroupDir(group.dir)) {
+        SayLevelRefused(label);
+        return Resume::goOn;
+    }
+    Place before = CurrentPlace();
+    SetLevel(group.dir, Trim(state.groupNamePath) + NamePathStep(group.name));
+    // Without its Libre.mnu a group still opens; it only has no free
+    // directory to offer, rather than another level's.
+    if (!ReadFreeDirs()) {
+        state.freeDirs.assign(1, {});
+        state.freeCount = 0;
+    }
+    if (!LoadLevel()) {
+        ReturnTo(before);
+        SayLevelRefused(label);
+        return Resume::goOn;
+    }
+    AddCurrentToHistory();
+    return Redraw();
+}
+
+// ---------------------------------------------------------------- the pass
+
+Resume MainMenuButton() {
+    if (!SmallButton(-8, mainMenuLook, "Retourner au menu principal")) return Resume::goOn;
+    state.clickedCode = 0;
+    if (state.groupPath.empty()) return Resume::goOn;
+    return EnterLevel("", "", "le menu principal") ? Redraw() : Resume::goOn;
+}
+
+Resume BackButton() {
+    std::string tooltip = BackTooltip(state.historyName, state.historyPos, state.groupNamePath);
+    if (!SmallButton(-9, backLook, tooltip)) return Resume::goOn;
+    state.clickedCode = 0;
+    Place before = CurrentPlace();
+    if (state.historyPos > 0) --state.historyPos;
+    if (HistoryEntry(state.historyPath, state.historyPos) == state.groupPath) return Resume::goOn;
+    Resume resume = GoToHistoryEntry();
+    if (resume == Resume::goOn) state.historyPos = before.historyPos;
+    return resume;
+}
+
+Resume ForwardButton() {
+    std::string tooltip = ForwardTooltip(state.historyName, state.historyCount, state.historyPos,
+                                         state.groupNamePath);
+    if (!SmallButton(-10, forwardLook, tooltip)) return Resume::goOn;
+    int before = state.historyPos;
+    if (state.historyCount > state.historyPos) ++state.historyPos;
+    if (HistoryEntry(state.historyPath, state.historyPos) == state.groupPath) return Resume::goOn;
+    state.clickedCode = 0;
+    Resume resume = GoToHistoryEntry();
+    if (resume == Resume::goOn) state.historyPos = before;
+    return resume;
+}
+
+void QuitButton() {
+    if (SmallButton(-11, quitLook, "Quitter")) ExitProgram(0);
+}
+
+Resume UpButton() {
+    if (!SmallButton(4, upLook, "Monter d'un groupe")) return Resume::goOn;
+    state.clickedCode = 0;
+    if (state.groupPath.empty()) return Resume::goOn;
+    int depth = state.groupDepth - 1;
+    std::string path = depth <= 0 ? "" : CutAfterBackslash(state.groupPath, depth);
+    std::string namePath = depth <= 0 ? "" : CutAfterBackslash(state.groupNamePath, depth);
+    if (!EnterLevel(path, namePath, LevelLabel(namePath))) return Resume::goOn;
+    // The main menu is always entry 0 of the history, so it is not added.
+    if (!state.groupPath.empty()) AddCurrentToHistory();
+    return Redraw();
+}
+
+// The manager and the two new-item buttons; a dialog that redrew the screen
+// goes on at the item list, like every other way through here.
+Resume DialogButtons() {
+    if (SmallButton(5, managerLook, "Gestionnaire")) {
+        state.clickedCode = 0;
+        return OpenManager();
+    }
+    if (SmallButton(6, newGroupLook, "Nouveau groupe")) {
+        state.clickedCode = 0;
+        Resume resume = NewGroupDialog();
+        if (resume != Resume::goOn) return resume;
+    }
+    if (SmallButton(7, newProgramLook, "Nouveau programme")) {
+        state.clickedCode = 0;
+        return NewProgramDialog();
+    }
+    return Resume::goOn;
+}
+
+// The groups, then the program entries; a level holds at most 44, and a
+// file edited by hand to hold more shows its first 44 without drawing one
+// over another.
+Resume ItemList() {
+    if (state.screenDrawn == 0) SetPointerShape(2);
+    int shown = 0;
+    for (int k = 1; k <= state.groupCount && shown < mostShownEntries; ++k) {
+        GroupButton(++shown, k);
+        if (state.itemAction > 0) {
+            state.itemAction = 0;
+            return ReloadAndRedraw();
+        }
+        if (state.clickedCode == k + 8) {
+            Resume resume = OpenGroup(k);
+            if (resume != Resume::goOn) return resume;
+        }
+    }
+    if (state.screenDrawn == 0) {
+        SetPointerShape(1);
+        SetPointerShape(2);
+    }
+    for (int k = 1; k <= state.programCount && shown < mostShownEntries; ++k) {
+        ProgramButton(++shown, k);
+        if (state.itemAction > 0) {
+            state.itemAction = 0;
+            return ReloadAndRedraw();
+        }
+        if (state.clickedCode == state.groupCount + k + 8) {
+            state.clickedCode = 0;
+            Resume resume = LaunchProgramEntry(k);
+            if (resume != Resume::goOn) return resume;
+        }
+    }
+    if (state.screenDrawn == 0) SetPointerShape(1);
+    return Resume::goOn;
+}
+
+Resume FromItemList() {
+    Resume resume = ItemList();
+    if (resume != Resume::goOn) return resume;
+    resume = Dispatch();
+    if (resume != Resume::goOn) return resume;
+    state.clickedCode = 0;
+    state.screenDrawn = 1;
+    return Resume::goOn;
+}
+
+bool PointerOnClock(int x, int y) { return x >= 588 && x <= 628 && y >= 461 && y <= 473; }
+
+void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
+
+// The date shows when the pointer rests on the clock for 0.6 s, or at once
+// when the left button is pressed there.
+void WatchClock() {
+    float restStart = TimeOfDay();
+    ReadMouse();
+    int restX = state.mouseX, restY = state.mouseY;
+    if (!PointerOnClock(restX, restY)) return;
+    auto resting = [&] { return state.mouseX == restX && state.mouseY == restY; };
+    while (resting()) {
+        if (SecondsSince(restStart) >= 0.6f || state.leftButton != 0) break;
+        ReadMouse();
+        RefreshClock();
+    }
+    if (resting()) ShowTooltip(620, 447, DateText(), 588, 628, 461, 473, 1, 1, 11, -1);
+}
+
+Resume Pass() {
+    if (state.menuCommand != 0) {
+        RefreshClock();
+        Resume resume = Dispatch();
+        if (resume != Resume::goOn) return resume;
+        state.screenDrawn = 1;
+        return Resume::goOn;
+    }
+    WatchClock();
+    RefreshClock();
+    PollPanelButtons();
+    Resume resume = MainMenuButton();
+    if (resume == Resume::goOn) resume = BackButton();
+    if (resume == Resume::goOn) resume = ForwardButton();
+    if (resume != Resume::goOn) return resume;
+    QuitButton();
+    resume = UpButton();
+    if (resume == Resume::goOn) resume = DialogButtons();
+    if (resume != Resume::goOn) return resume;
+    return FromItemList();
+}
+
+// Passes until a program or a shell has run; the item list is where the
+// redrawing steps continue.
+void RunPasses() {
+    Resume next = Resume::goOn;
+    while (next != Resume::screenSetUp) {
+        next = next == Resume::itemList ? FromItemList() : Pass();
+    }
+}
+
+void SetUpScreen() {
+    if (screenSetUpObserver != nullptr) screenSetUpObserver();
     ChangeDirectory(state.homeDir);
     SetGraphicsMode();
+    RefreshClock();
     SetPaletteRegister(13, 48, 50, 52);
-    ExitProgram(0);
+    MouseSetPosition(320, 240);
+    state.clickedCode = 0;
+    DrawLeftPanel();
+    state.screenDrawn = 0;
+    DrawMainScreen();
+    MouseShow();
+}
+
+void InstallHooks() {
+    state.openPanelMenu = OpenPanelMenu;
+    state.runItemAction = RunItemAction;
+    state.drawMainScreen = DrawMainScreen;
+}
+
+}  // namespace
+
+void RunMainLoop() {
+    InstallHooks();
+    for (;;) {
+        SetUpScreen();
+        RunPasses();
+    }
 }

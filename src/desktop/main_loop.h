@@ -3,3 +3,8 @@
 // The screen set-up and the endless passes of the main loop. Leaves only
 // through ExitProgram.
 [[noreturn]] void RunMainLoop();
+
+// Called at the start of every screen set-up, straight from RunMainLoop;
+// tests watch through it that the stack does not grow from one launch to
+// the next.
+inline void (*screenSetUpObserver)() = nullptr;

@@ -1,0 +1,85 @@
+#include "desktop/launch.h"
+
+#include <string>
+
+#include "desktop/recent_list.h"
+#include "display/machine.h"
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/menu_files.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+void ShowRecentsNotSaved() {
+    std::string message = "Liste des programmes r\x82" "cents non enregistr\x82" "e: " + state.fileError;
+    MessageBox("Erreur", 4, message, "ok", 3, 0);
+}
+
+void WriteColouredLine(int colour, const std::string& text) {
+    SetTextColour(colour);
+    WriteTextLine(text);
+}
+
+// The program's last output stays readable: the mode is set again only when
+// the program left the text screen.
+void BackToTextScreen() {
+    if (Pc().vga.graphicsMode) SetTextMode();
+}
+
+void ShowReturnLines() {
+    MouseHide();
+    WriteTextLine("");
+    WriteColouredLine(14, "Pressez une touche ou cliquez pour retourner sur Vyr Orvane.");
+    WriteTextLine("");
+    WriteColouredLine(9, "Pressez r pour relancer le programme.");
+    WriteColouredLine(7, "");
+}
+
+// A key, or either mouse button; the key read ("" after a click).
+std::string WaitForKeyOrClick() {
+    MouseSetPosition(320, 96);
+    MouseShow();
+    for (;;) {
+        MouseShow();
+        MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
+        std::string key = ReadKey();
+        if (!key.empty()) return key;
+        if (state.leftButton != 0 || state.rightButton != 0) return "";
+    }
+}
+
+}  // namespace
+
+Resume LaunchProgramEntry(int k) {
+    if (k < 1 || k > state.programCount || k >= static_cast<int>(state.programs.size())) {
+        return Resume::goOn;
+    }
+    const ProgramEntry entry = state.programs[k];
+    state.launchCommand = entry.location;
+    if (RecordRecent(state.recents, state.recentCount, entry) && !SaveRecents()) {
+        ShowRecentsNotSaved();
+    }
+    state.launchDir = entry.startDir;
+    return LaunchProgram();
+}
+
+Resume LaunchProgram() {
+    // A start directory that cannot be entered runs nothing: the command is
+    // not started somewhere it was not meant to run.
+    bool enteredStartDir = state.launchDir.empty() || ChangeDirectory(state.launchDir);
+    for (;;) {
+        FlushKeyboard();
+        SetTextMode();
+        if (enteredStartDir) {
+            RunCommandLine(state.launchCommand);
+            BackToTextScreen();
+        } else {
+            WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
+        }
+        ShowReturnLines();
+        std::string key = WaitForKeyOrClick();
+        if (UpperCase(key) != "R") return Resume::screenSetUp;
+        MouseHide();
+    }
+}

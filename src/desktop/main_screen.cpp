@@ -1,0 +1,79 @@
+#include "desktop/main_screen.h"
+
+#include <string>
+
+#include "display/glyph.h"
+#include "display/picture.h"
+#include "display/platform.h"
+#include "display/text.h"
+#include "startup/shared_state.h"
+#include "widgets/frame.h"
+
+namespace {
+
+constexpr int openGroupPicture = 13;
+constexpr int rootPicture = 11;
+constexpr size_t longestPathText = 95;
+
+void DrawSeparators() {
+    for (int y : {25, 160, 214}) DrawSeparator(5, y, 93, state.separatorStyle);
+}
+
+void DrawLogo() {
+    DrawRomText(8, 5, "V", 1);
+    DrawRomText(16, 5, "Y", 9);
+    DrawRomText(24, 5, "R", 11);
+    DrawRomText(32, 5, " Orvane", 0);
+}
+
+void DrawItemArea() {
+    DrawFrame(104, 451, 535, 451, 4, 9, "", 0, 0);
+    DrawLine(370, 2, 370, 449, 1);
+    DrawLine(371, 2, 371, 449, 11);
+}
+
+// The names of the open groups, or "Menu principal" at the main menu.
+void DrawPathIndicator() {
+    if (state.groupPath.empty()) state.groupNamePath.clear();
+    if (!state.groupNamePath.empty()) DrawPicture(8, 457, openGroupPicture);
+    std::string text = Trim(state.groupNamePath);
+    if (text.empty()) {
+        DrawLargeText(28, 461, "Menu principal", 1);
+        DrawPicture(8, 459, rootPicture);
+        return;
+    }
+    if (text.size() > longestPathText) text = text.substr(0, longestPathText) + "...";
+    DrawLargeText(28, 461, text, 0);
+}
+
+void DrawStatusBar() {
+    DrawFrame(1, 479, 636, 26, -1, state.panelColour, "", 0, 0);
+    DrawFrame(5, 476, 629, 18, 3, state.panelColour, "", 0, 0);
+    DrawPathIndicator();
+}
+
+void DrawClockBox() {
+    bool plain = state.separatorStyle == 3;
+    DrawLine(588, 459, 588, 474, plain ? 11 : 8);
+    DrawLine(589, 459, 589, 474, plain ? 1 : 15);
+    state.lastClock = DosTimeText().substr(0, 5);
+    DrawFrame(595, 473, 36, 12, 6, state.panelColour, std::string(state.lastClock), 4, 0);
+}
+
+}  // namespace
+
+void DrawLeftPanel() {
+    MouseHide();
+    DrawFrame(1, 451, 100, 451, -1, state.panelColour, "", 0, 0);
+    DrawSeparators();
+    DrawLogo();
+    MouseShow();
+}
+
+void DrawMainScreen() {
+    MouseHide();
+    DrawItemArea();
+    DrawStatusBar();
+    DrawClockBox();
+    MouseShow();
+}
