@@ -1,0 +1,453 @@
+#include "menu/manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "display/platform.h"
+#include "menu/group_directories.h"
+#include "menu/item_actions.h"
+#include "menu/menu_files.h"
+#include "startup/shared_state.h"
+#include "widgets/button.h"
+#include "widgets/clock.h"
+#include "widgets/dialog_window.h"
+#include "widgets/frame.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr int managerLevel = 2;
+constexpr int managerWidth = 380;
+constexpr int managerHeight = 310;
+constexpr int listRows = 15;
+constexpr int rowHeight = 18;
+constexpr int answerOui = -4;
+
+constexpr int codeArrowUp = 1;
+constexpr int codeArrowDown = 2;
+constexpr int codeOk = 3;
+constexpr int codeOpen = 4;
+constexpr int codeUp = 5;
+constexpr int codeDelete = 6;
+constexpr int codeEdit = 7;
+constexpr int codeFavourite = 44;
+
+constexpr int pictureGroup = 5;
+constexpr int pictureProgram = 6;
+
+// The manager's own view of the level: which entry heads the list, which
+// row is selected and which row carries the bar on screen.
+struct ManagerList {
+    int topIndex = 1;
+    int selRow = 1;
+    int drawnRow = 1;
+    bool barValid = false;
+};
+
+// Offsets from windowX and from windowY (upwards), in the order each pass
+// polls them.
+struct ManagerButton {
+    int code;
+    int right;
+    int up;
+    int width;
+    int height;
+    const char* caption;
+    int kind;
+    int picture;
+    const char* tooltip;
+};
+
+constexpr ManagerButton managerButtons[] = {
+    {codeArrowUp, 290, 261, 18, 18, "ArrOwU", 3, 0, "Suite"},
+    {codeArrowDown, 290, 6, 18, 18, "ArrOwD", 3, 0, "Suite"},
+    {codeFavourite, 312, 157, 60, 20, "", 1, 14, "Ajouter aux favoris"},
+    {codeOk, 312, 6, 60, 20, "Ok", 1, 0, "Sortir"},
+    {codeOpen, 312, 182, 60, 20, "", 1, 13, "Ouvrir le groupe selectionne"},
+    {codeUp, 312, 259, 60, 20, "Monter d'un groupe", 1, 1, "Monter d'un groupe"},
+    {codeDelete, 312, 207, 60, 20, "", 1, 2, "Supprimer"},
+    {codeEdit, 312, 232, 60, 20, "", 1, 3, "Editer"},
+};
+
+int EntryCount() { return state.groupCount + state.programCount; }
+
+int SelectedPosition(const ManagerList& list) { return list.topIndex + list.selRow - 1; }
+
+int RowsShown(const ManagerList& list) {
+    return std::clamp(EntryCount() - list.topIndex + 1, 0, listRows);
+}
+
+void ResetList(ManagerList& list) { list = ManagerList{}; }
+
+void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
+
+void ShowError(const std::string& text) {
+    std::string message = text;
+    state.messageResult = MessageBox("Erreur", 4, message, "ok", 3, 0);
+}
+
+// ---------------------------------------------------------------- drawing
+
+std::string EmptyLevelText() {
+    if (EntryCount() > 0) return "";
+    return state.groupPath.empty() ? "Menu principal vide" : "Groupe vide";
+}
+
+void DrawRow(const ManagerList& list, int row, bool selected) {
+    int position = list.topIndex + row - 1;
+    bool isGroup = position <= state.groupCount;
+    std::string name =
+        isGroup ? state.groups[position].name : state.programs[position - state.groupCount].name;
+    DrawFrame(state.windowX + 7, state.windowY - 278 + rowHeight * row, 276, rowHeight, -122,
+              selected ? 1 : state.accentColour, name, selected ? 15 : 0,
+              isGroup ? pictureGroup : pictureProgram);
+}
+
+// Only the row that loses the bar and the row that gains it are drawn.
+void DrawBar(ManagerList& list) {
+    if (list.selRow != list.drawnRow) list.barValid = false;
+    if (list.barValid || EntryCount() == 0) return;
+    MouseHide();
+    if (list.drawnRow >= 1 && list.drawnRow <= RowsShown(list)) DrawRow(list, list.drawnRow, false);
+    if (list.selRow <= RowsShown(list)) DrawRow(list, list.selRow, true);
+    list.drawnRow = list.selRow;
+    list.barValid = true;
+    MouseShow();
+}
+
+void DrawList(ManagerList& list) {
+    MouseHide();
+    std::string emptyText = EmptyLevelText();
+    DrawFrame(state.windowX + 5, state.windowY - 6, 280, 274, -10, state.accentColour, emptyText, 7,
+              0);
+    for (int row = 1; row <= RowsShown(list); ++row) DrawRow(list, row, false);
+    list.barValid = false;
+    DrawBar(list);
+    MouseShow();
+}
+
+// ---------------------------------------------------------------- levels
+
+// Makes another level current. A level whose file cannot be read is
+// refused with its cause, and the level that was current is read again, so
+// that the lists in memory always belong to groupPath.
+bool EnterLevel(const std::string& path, int depth) {
+    std::string previousPath = state.groupPath;
+    int previousDepth = state.groupDepth;
+    state.groupPath = path;
+    state.groupDepth = depth;
+    if (LoadLevel()) return true;
+    std::string cause = state.fileError;
+    state.groupPath = previousPath;
+    state.groupDepth = previousDepth;
+    LoadLevel();
+    ShowError(cause);
+    return false;
+}
+
+void OpenSelectedGroup(ManagerList& list) {
+    int position = SelectedPosition(list);
+    if (position > state.groupCount) {
+        ShowError("Vous devez d'abord s\x82lectionner un groupe");
+        return;
+    }
+    if (!EnterLevel(state.groups[position].dir, state.groupDepth + 1)) return;
+    ResetList(list);
+    DrawList(list);
+}
+
+void GoUpOneGroup(ManagerList& list) {
+    std::string path = state.groupPath;
+    int depth = state.groupDepth;
+    GoUpLevel(path, depth);
+    if (path == state.groupPath) return;
+    if (!EnterLevel(path, depth)) return;
+    ResetList(list);
+    DrawList(list);
+}
+
+// ---------------------------------------------------------------- the list under the pointer
+
+bool InListArea(int x, int y) {
+    return x >= state.windowX + 5 && x <= state.windowX + state.windowWidth - 95 &&
+           y >= state.windowY - 280 && y <= state.windowY - 6;
+}
+
+// 0 when the pointer is over no row shown; a y on the line two rows share
+// belongs to the lower one.
+int RowAt(const ManagerList& list, int x, int y) {
+    if (x < state.windowX + 7 || x > state.windowX + state.windowWidth - 97) return 0;
+    int hit = 0;
+    for (int row = 1; row <= RowsShown(list); ++row) {
+        if (y >= state.windowY + rowHeight * row - 296 && y <= state.windowY + rowHeight * row - 278) {
+            hit = row;
+        }
+    }
+    return hit;
+}
+
+void SelectRowUnderPointer(ManagerList& list) {
+    int row = RowAt(list, state.mouseX, state.mouseY);
+    if (row == 0) return;
+    list.selRow = row;
+    DrawBar(list);
+}
+
+// The bar follows the pointer for as long as the left button is held.
+void FollowPointerWhileDown(ManagerList& list) {
+    do {
+        RefreshClock();
+        MouseShow();
+        ReadMouse();
+        SelectRowUnderPointer(list);
+    } while (state.leftButton);
+}
+
+void WaitForRelease() {
+    do {
+        RefreshClock();
+        MouseShow();
+        ReadMouse();
+    } while (state.leftButton);
+}
+
+// True when the left button went down again within doubleClickTime.
+bool PressedAgainInTime() {
+    float released = TimeOfDay();
+    for (;;) {
+        RefreshClock();
+        MouseShow();
+        ReadMouse();
+        if (state.leftButton) return true;
+        if (SecondsSince(released) > state.doubleClickTime) return false;
+    }
+}
+
+void HandleListPointer(ManagerList& list) {
+    RefreshClock();
+    MouseShow();
+    ReadMouse();
+    if (!state.leftButton) return;
+    float pressed = TimeOfDay();
+    FollowPointerWhileDown(list);
+    bool quickClick = SecondsSince(pressed) <= state.doubleClickTime;
+    if (quickClick && PressedAgainInTime() && SelectedPosition(list) <= state.groupCount) {
+        OpenSelectedGroup(list);
+        // The rest of this press belongs to the list just left: it selects
+        // nothing in the group now shown.
+        WaitForRelease();
+        return;
+    }
+    FollowPointerWhileDown(list);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Up and Down move the bar, Enter opens, Backspace goes up, Escape leaves:
+// each key stands for its button, as a click would.
+int ButtonForKey(const std::string& key) {
+    if (key.size() == 2 && key[0] == '\0') {
+        if (key[1] == 72) return codeArrowUp;
+        if (key[1] == 80) return codeArrowDown;
+        return 0;
+    }
+    if (key == "\r") return codeOpen;
+    if (key == "\b") return codeUp;
+    if (key == "\x1b") return codeOk;
+    return 0;
+}
+
+// ---------------------------------------------------------------- the buttons
+
+void MoveBarUp(ManagerList& list) {
+    if (list.selRow > 1) {
+        --list.selRow;
+        DrawBar(list);
+    } else if (list.topIndex > 1) {
+        --list.topIndex;
+        list.barValid = false;
+        DrawList(list);
+    }
+}
+
+void MoveBarDown(ManagerList& list) {
+    if (list.selRow < listRows && SelectedPosition(list) < EntryCount()) {
+        ++list.selRow;
+        DrawBar(list);
+    } else if (list.selRow == listRows && list.topIndex + listRows - 1 < EntryCount()) {
+        ++list.topIndex;
+        list.barValid = false;
+        DrawList(list);
+    }
+}
+
+void AddSelectedToFavourites(const ManagerList& list) {
+    if (EntryCount() == 0) {
+        ShowError("Il n'y a rien a ajouter");
+        return;
+    }
+    state.itemAction = 3;
+    RunItemAction(SelectedPosition(list));
+    state.itemAction = 0;
+}
+
+void EditSelected(ManagerList& list) {
+    if (EntryCount() == 0) {
+        ShowError("Il n'y a rien a editer!");
+        return;
+    }
+    state.itemAction = 1;
+    RunItemAction(SelectedPosition(list));
+    LoadLevel();
+    ResetList(list);
+    DrawList(list);
+    state.itemAction = 0;
+}
+
+// A group is deleted only when it holds no sub-group; a group whose own
+// file cannot be read is left alone, since what it holds is not known.
+bool GroupMayBeDeleted(const GroupEntry& group) {
+    std::string levelPath = state.groupPath;
+    state.groupPath = group.dir;
+    bool read = LoadLevel();
+    std::string cause = state.fileError;
+    int subGroups = state.groupCount;
+    state.groupPath = levelPath;
+    LoadLevel();
+    if (!read) {
+        ShowError(cause);
+        return false;
+    }
+    if (subGroups > 0) {
+        ShowError("Sous-groupe(s) existant(s)");
+        return false;
+    }
+    return true;
+}
+
+// True when an entry was deleted and the level has to be read again.
+bool DeleteSelected(const ManagerList& list) {
+    if (EntryCount() == 0) {
+        ShowError("Il n'y a rien a supprimer");
+        return false;
+    }
+    int position = SelectedPosition(list);
+    bool isGroup = position <= state.groupCount;
+    std::string name =
+        isGroup ? state.groups[position].name : state.programs[position - state.groupCount].name;
+    std::string question = std::string("Supprimer ") + (isGroup ? "le groupe " : "le programme ") +
+                           "\"" + name + "\"";
+    state.messageResult = MessageBox("Confirmation", 1, question, "ouinon", 2, 0);
+    if (state.messageResult != answerOui) return false;
+    if (isGroup && !GroupMayBeDeleted(state.groups[position])) return false;
+    int kind = isGroup ? 1 : 2;
+    int index = isGroup ? position : position - state.groupCount;
+    if (!DeleteEntry(state.groupPath, kind, index, state.groupCount, state.programCount)) {
+        ShowError("Suppression impossible: " + state.fileError);
+    }
+    return true;
+}
+
+void PollButton(const ManagerButton& button) {
+    int x = state.windowX + button.right;
+    int y = state.windowY - button.up;
+    std::string caption = button.caption;
+    Button(x, y, button.width, button.height, state.panelColour, button.code, caption, button.kind,
+           0, 1, 0, button.picture, 0, button.tooltip);
+}
+
+enum class AfterButton { goOn, reload, leave };
+
+AfterButton ActOnButton(int code, ManagerList& list) {
+    switch (code) {
+    case codeArrowUp: MoveBarUp(list); break;
+    case codeArrowDown: MoveBarDown(list); break;
+    case codeFavourite: AddSelectedToFavourites(list); break;
+    case codeOk: return AfterButton::leave;
+    case codeOpen: OpenSelectedGroup(list); break;
+    case codeUp: GoUpOneGroup(list); break;
+    case codeDelete: return DeleteSelected(list) ? AfterButton::reload : AfterButton::goOn;
+    case codeEdit: EditSelected(list); break;
+    }
+    return AfterButton::goOn;
+}
+
+AfterButton PollButtons(ManagerList& list) {
+    for (const ManagerButton& button : managerButtons) {
+        PollButton(button);
+        if (state.clickedCode != button.code) continue;
+        state.clickedCode = 0;
+        AfterButton after = ActOnButton(button.code, list);
+        if (after != AfterButton::goOn) return after;
+    }
+    return AfterButton::goOn;
+}
+
+// ---------------------------------------------------------------- opening and leaving
+
+void EmptyHistory() {
+    state.historyPos = 0;
+    state.historyCount = 0;
+    state.historyPath.assign(1, {});
+    state.historyName.assign(1, {});
+}
+
+Resume LeaveManager() {
+    state.groupPath.clear();
+    state.groupNamePath.clear();
+    state.groupDepth = 0;
+    LoadLevel();
+    state.screenDrawn = 0;
+    CloseDialog(managerLevel);
+    if (state.drawMainScreen) state.drawMainScreen();
+    return Resume::itemList;
+}
+
+}  // namespace
+
+Resume OpenManager() {
+    // Without a readable main menu there is nothing to walk: the level shown
+    // stays as it was.
+    if (!EnterLevel("", 0)) return Resume::goOn;
+    EmptyHistory();
+    state.clickedCode = 0;
+    state.screenDrawn = 0;
+    ManagerList list;
+    bool windowOnScreen = false;
+    for (;;) {
+        // After a deletion the window is still on screen and only its
+        // contents are drawn again; opening it again would save it as its
+        // own background.
+        if (!windowOnScreen) {
+            RefreshClock();
+            DialogWindow(-1, -1, managerWidth, managerHeight, "Gestionnaire", 1, 0, managerLevel);
+        }
+        windowOnScreen = false;
+        if (state.screenDrawn == 0) {
+            LoadLevel();
+            ResetList(list);
+            DrawList(list);
+        }
+        RefreshClock();
+        ReadMouse();
+        while (state.clickedCode == 0 && state.screenDrawn == 1 &&
+               InListArea(state.mouseX, state.mouseY)) {
+            HandleListPointer(list);
+            state.clickedCode = ButtonForKey(ReadKey());
+            ReadMouse();
+        }
+        if (state.clickedCode == 0 && state.screenDrawn == 1) {
+            state.clickedCode = ButtonForKey(ReadKey());
+        }
+        AfterButton after = PollButtons(list);
+        if (after == AfterButton::leave) return LeaveManager();
+        if (after == AfterButton::reload) {
+            state.screenDrawn = 0;
+            windowOnScreen = true;
+            state.clickedCode = 0;
+            continue;
+        }
+        state.clickedCode = 0;
+        state.screenDrawn = 1;
+    }
+}
