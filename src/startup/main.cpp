@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,9 @@ int main(int argc, char** argv) {
         RunStartUp();
     } catch (const ProgramEnded& ended) {
         return ended.status;
+    } catch (const std::exception& failure) {
+        // Not a way the program means to end: say so rather than abort.
+        std::fprintf(stderr, "orvane: internal error: %s\n", failure.what());
+        return 70;
     }
 }
