@@ -185,8 +185,8 @@ private:
     bool changePending_ = false;
 
     // The contents last presented. The adapter's generation only says that
-    // something may have changed (the driver counts every call), so the
-    // contents are compared, at most once a refresh.
+    // something may have changed (it also moves on when nothing visible did),
+    // so the contents are compared, at most once a refresh.
     uint32_t checkedGeneration_ = UINT32_MAX;
     std::vector<uint8_t> shownContents_;
     bool textBlinks_ = false;
