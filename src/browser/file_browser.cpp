@@ -1,0 +1,398 @@
+#include "browser/file_browser.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "browser/directory_listing.h"
+#include "display/platform.h"
+#include "display/text.h"
+#include "startup/shared_state.h"
+#include "widgets/button.h"
+#include "widgets/clock.h"
+#include "widgets/dialog_window.h"
+#include "widgets/frame.h"
+#include "widgets/message_box.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+constexpr int browserLevel = 3;
+constexpr int browserWidth = 280;
+constexpr int browserHeight = 234;
+constexpr int pageRows = 10;
+constexpr int rowHeight = 18;
+constexpr int rowWidth = 266;
+constexpr int rowTextLeft = 21;  // where a picture row puts its caption
+constexpr int directoryPicture = 15;
+constexpr int filePicture = 6;
+constexpr const char* driveRoot = "C:\\";
+
+constexpr int closeCode = 455;
+constexpr int moveUpCode = 1;
+constexpr int moveDownCode = 2;
+constexpr int chooseCode = 3;
+constexpr int enterCode = 4;
+constexpr int goUpCode = 5;
+
+struct Browser {
+    std::string wanted;
+    std::string cur = driveRoot;
+    int depth = 0;
+    std::vector<ListedItem> items;  // directories, then the wanted files
+    int top = 1;                    // item shown in row 1
+    int sel = 1;                    // selected row, 1 to 10
+    bool contentsStale = false;     // a new directory is listed: redraw in place
+};
+
+struct SavedGeometry {
+    int x, y, width, height;
+};
+
+SavedGeometry SaveGeometry() {
+    return {state.windowX, state.windowY, state.windowWidth, state.windowHeight};
+}
+
+void RestoreGeometry(const SavedGeometry& saved) {
+    state.windowX = saved.x;
+    state.windowY = saved.y;
+    state.windowWidth = saved.width;
+    state.windowHeight = saved.height;
+}
+
+int WindowTop() { return state.windowY - state.windowHeight; }
+
+int ItemCount(const Browser& browser) { return static_cast<int>(browser.items.size()); }
+
+int RowsShown(const Browser& browser) {
+    return std::clamp(ItemCount(browser) - browser.top + 1, 0, pageRows);
+}
+
+// The item in row k, or nothing when the list ends above it.
+const ListedItem* ItemInRow(const Browser& browser, int row) {
+    int index = browser.top + row - 1;
+    if (row < 1 || index < 1 || index > ItemCount(browser)) return nullptr;
+    return &browser.items[index - 1];
+}
+
+const ListedItem* SelectedItem(const Browser& browser) { return ItemInRow(browser, browser.sel); }
+
+// ---------------------------------------------------------------- drawing
+
+// Picture rows do not shorten their caption: a name wider than the row is
+// cut here, so that it stays inside the list.
+std::string ShownName(const std::string& name) {
+    int room = rowWidth - rowTextLeft - 3;
+    if (MeasureLargeText(name) <= room) return name;
+    int kept = FitLargeText(name, room - MeasureLargeText("...") - 1);
+    return name.substr(0, kept) + "...";
+}
+
+void DrawRow(const Browser& browser, int row, bool selected) {
+    const ListedItem* item = ItemInRow(browser, row);
+    if (item == nullptr) return;
+    std::string caption = ShownName(item->name);
+    int captionColour = selected ? 15 : 0;
+    DrawFrame(state.windowX + 7, state.windowY - 188 + rowHeight * row, rowWidth, rowHeight, -122,
+              selected ? 1 : state.accentColour, caption, captionColour,
+              item->isDirectory ? directoryPicture : filePicture);
+}
+
+void DrawList(const Browser& browser) {
+    MouseHide();
+    std::string caption = browser.items.empty() ? "Programme non trouv\x82" : "";
+    DrawFrame(state.windowX + 5, state.windowY - 6, 270, 184, -10, state.accentColour, caption, 7,
+              0);
+    for (int row = 1; row <= RowsShown(browser); ++row) DrawRow(browser, row, false);
+    DrawRow(browser, browser.sel, true);
+    MouseShow();
+}
+
+void DrawContents(const Browser& browser) {
+    MouseHide();
+    DrawLargeText(state.windowX + 7, WindowTop() + 27, "Double-cliquez pour valider", 0);
+    DrawList(browser);
+    MouseShow();
+}
+
+// Only the two rows that change are drawn again.
+void MoveSelection(Browser& browser, int newRow) {
+    if (newRow == browser.sel) return;
+    MouseHide();
+    DrawRow(browser, browser.sel, false);
+    browser.sel = newRow;
+    DrawRow(browser, browser.sel, true);
+    MouseShow();
+}
+
+// ---------------------------------------------------------------- actions
+
+void ShowError(const std::string& text) {
+    std::string message = text;
+    MessageBox("Erreur", 4, message, "ok", 3, 0);
+    // The box has put back the browser as it was: polling goes on, and the
+    // window must not be opened (and its background taken) a second time.
+    state.screenDrawn = 1;
+}
+
+// Lists `path` and makes it the current one; a directory that cannot be
+// read leaves the previous one shown.
+bool OpenDirectory(Browser& browser, const std::string& path) {
+    SetPointerShape(2);
+    std::vector<ListedItem> items;
+    bool read = ReadListing(path, browser.wanted, items);
+    SetPointerShape(1);
+    if (!read) return false;
+    browser.cur = path;
+    browser.items = std::move(items);
+    browser.top = 1;
+    browser.sel = 1;
+    browser.contentsStale = true;
+    return true;
+}
+
+void ReportUnreadable() { ShowError("Impossible de lire ce r\x82pertoire"); }
+
+void MoveUp(Browser& browser) {
+    if (browser.sel > 1) {
+        MoveSelection(browser, browser.sel - 1);
+    } else if (browser.top > 1) {
+        --browser.top;
+        DrawList(browser);
+    }
+}
+
+void MoveDown(Browser& browser) {
+    int count = ItemCount(browser);
+    if (browser.sel < pageRows && browser.top + browser.sel - 1 < count) {
+        MoveSelection(browser, browser.sel + 1);
+    } else if (browser.sel == pageRows && browser.top + pageRows - 1 < count) {
+        ++browser.top;
+        DrawList(browser);
+    }
+}
+
+void EnterSelected(Browser& browser) {
+    const ListedItem* item = SelectedItem(browser);
+    if (item == nullptr || !item->isDirectory) return;
+    if (!OpenDirectory(browser, Trim(browser.cur) + item->name + "\\")) {
+        ReportUnreadable();
+        return;
+    }
+    ++browser.depth;
+}
+
+// C:\A\B\ becomes C:\A\ ; names never hold a backslash.
+std::string ParentOf(const std::string& path) {
+    std::string trimmed = Trim(path);
+    size_t cut = trimmed.rfind('\\', trimmed.size() - 2);
+    return trimmed.substr(0, cut + 1);
+}
+
+void GoUp(Browser& browser) {
+    if (browser.depth == 0) return;
+    if (!OpenDirectory(browser, ParentOf(browser.cur))) {
+        ReportUnreadable();
+        return;
+    }
+    --browser.depth;
+}
+
+// The chosen file's path, or "" (with a message) when no file is selected.
+std::string ChosenPath(const Browser& browser) {
+    const ListedItem* item = SelectedItem(browser);
+    if (item != nullptr && !item->isDirectory) return Trim(browser.cur) + item->name;
+    ShowError("Vous n'avez pas s\x82lectionn\x82 un  fichier");
+    return "";
+}
+
+// ---------------------------------------------------------------- the list under the mouse
+
+struct MouseReading {
+    int left = 0;
+    int right = 0;
+    int x = 0;
+    int y = 0;
+};
+
+MouseReading ReadMouse() {
+    MouseReading reading;
+    MouseStatus(reading.left, reading.right, reading.x, reading.y);
+    state.leftButton = reading.left;
+    state.rightButton = reading.right;
+    state.mouseX = reading.x;
+    state.mouseY = reading.y;
+    return reading;
+}
+
+MouseReading PollMouse() {
+    RefreshClock();
+    MouseShow();
+    return ReadMouse();
+}
+
+bool InListArea(const MouseReading& mouse) {
+    return mouse.x >= state.windowX + 5 && mouse.x <= state.windowX + state.windowWidth - 95 &&
+           mouse.y >= state.windowY - 190 && mouse.y <= state.windowY - 6;
+}
+
+// Row under the pointer, 0 for none; where two rows share a pixel row the
+// lower one wins.
+int RowUnder(const Browser& browser, const MouseReading& mouse) {
+    int found = 0;
+    if (mouse.x < state.windowX + 7 || mouse.x > state.windowX + state.windowWidth - 97) return 0;
+    for (int row = 1; row <= RowsShown(browser); ++row) {
+        if (mouse.y >= state.windowY - 202 + rowHeight * row &&
+            mouse.y <= state.windowY - 184 + rowHeight * row) {
+            found = row;
+        }
+    }
+    return found;
+}
+
+void FollowWhileDown(Browser& browser) {
+    for (MouseReading mouse = ReadMouse(); mouse.left == 1; mouse = PollMouse()) {
+        int row = RowUnder(browser, mouse);
+        if (row != 0) MoveSelection(browser, row);
+    }
+}
+
+// A press after the pointer has left the list (on the way to a button, say)
+// belongs to what it lands on, not to a double click.
+bool PressFollowsWithin(double seconds) {
+    float releasedAt = TimeOfDay();
+    for (;;) {
+        MouseReading mouse = PollMouse();
+        if (!InListArea(mouse)) return false;
+        if (mouse.left == 1) return true;
+        if (SecondsSince(releasedAt) > seconds) return false;
+    }
+}
+
+void WaitForRelease() {
+    while (PollMouse().left == 1) {
+    }
+}
+
+enum class ListAction { none, enter, choose };
+
+// Keeps control while the pointer is over the list; a double click asks
+// for the selected item to be entered (a directory) or chosen.
+ListAction HandleListMouse(Browser& browser) {
+    for (;;) {
+        MouseReading mouse = PollMouse();
+        if (!InListArea(mouse)) return ListAction::none;
+        if (mouse.left == 0) continue;
+        float pressedAt = TimeOfDay();
+        FollowWhileDown(browser);
+        if (SecondsSince(pressedAt) > state.doubleClickTime) continue;
+        if (!PressFollowsWithin(state.doubleClickTime)) continue;
+        // The second press is let go first, so that it does not reach the
+        // list that follows or the dialog underneath.
+        WaitForRelease();
+        const ListedItem* item = SelectedItem(browser);
+        return item != nullptr && item->isDirectory ? ListAction::enter : ListAction::choose;
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+struct BrowserButton {
+    int code;
+    int fromRight;  // left edge, counted from the window's right edge
+    bool onTitleBar;
+    int width;
+    int height;
+    const char* caption;
+    int kind;
+    int picture;
+    const char* tooltip;
+};
+
+const BrowserButton browserButtons[] = {
+    {moveUpCode, 44, false, 16, 16, "ArrOwU", 3, 0, "Suite"},
+    {moveDownCode, 22, false, 16, 16, "ArrOwD", 3, 0, "Suite"},
+    {closeCode, 18, true, 14, 12, "", 2, 0, "Annuler et fermer cette fenetre"},
+    {chooseCode, 120, false, 30, 16, "Ok", 3, 0, "Valider"},
+    {enterCode, 88, false, 18, 16, "", 3, 13, "Ouvrir le groupe selectionne"},
+    {goUpCode, 66, false, 18, 16, "Monter d'un r\x82pertoire", 3, 1, "Monter d'un groupe"},
+};
+
+// The code of the button clicked, or 0.
+int PollButtons() {
+    for (const BrowserButton& button : browserButtons) {
+        int x = state.windowX + state.windowWidth - button.fromRight;
+        int y = button.onTitleBar ? WindowTop() + 17 : state.windowY - 193;
+        std::string caption = button.caption;
+        Button(x, y, button.width, button.height, state.panelColour, button.code, caption,
+               button.kind, 0, 1, 0, button.picture, 0, button.tooltip);
+        if (state.clickedCode == button.code) return button.code;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- the dialog
+
+struct PassResult {
+    bool done = false;
+    std::string path;
+};
+
+PassResult Act(Browser& browser, int code) {
+    PassResult result;
+    switch (code) {
+        case moveUpCode: MoveUp(browser); break;
+        case moveDownCode: MoveDown(browser); break;
+        case enterCode: EnterSelected(browser); break;
+        case goUpCode: GoUp(browser); break;
+        case closeCode: result.done = true; break;
+        case chooseCode:
+            result.path = ChosenPath(browser);
+            result.done = !result.path.empty();
+            break;
+        default: break;
+    }
+    return result;
+}
+
+PassResult RunPass(Browser& browser, const std::string& title) {
+    RefreshClock();
+    DialogWindow(-1, -1, browserWidth, browserHeight, title, 1, -1, browserLevel);
+    // A new directory is drawn inside the open window; opening it again
+    // would take the browser itself for the background.
+    if (browser.contentsStale && state.screenDrawn == 1) state.screenDrawn = 0;
+    browser.contentsStale = false;
+    if (state.screenDrawn == 0) DrawContents(browser);
+
+    if (state.screenDrawn == 1 && InListArea(ReadMouse())) {
+        switch (HandleListMouse(browser)) {
+            case ListAction::enter: return Act(browser, enterCode);
+            case ListAction::choose: return Act(browser, chooseCode);
+            case ListAction::none: return {};
+        }
+    }
+    return Act(browser, PollButtons());
+}
+
+}  // namespace
+
+std::string BrowseFile(const std::string& title, const std::string& wanted) {
+    SavedGeometry outer = SaveGeometry();
+    Browser browser;
+    browser.wanted = wanted;
+    if (!OpenDirectory(browser, driveRoot)) ReportUnreadable();
+
+    state.clickedCode = 0;
+    state.screenDrawn = 0;
+    PassResult result;
+    while (!result.done) {
+        result = RunPass(browser, title);
+        state.clickedCode = 0;
+        state.screenDrawn = 1;
+    }
+    CloseDialog(browserLevel);
+    RestoreGeometry(outer);
+    ChangeDirectory(state.homeDir);
+    // screenDrawn stays 1: the dialog underneath is on the screen again and
+    // must not take itself for its background.
+    return result.path;
+}
