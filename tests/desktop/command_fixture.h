@@ -1,0 +1,107 @@
+#pragma once
+
+// A fixture for the panel menus and their commands: a copy of the sample home
+// on drive C: (current, as after start-up), the 8 x 16 set, the system's own
+// large font when the sample home has it, and a patterned screen so that every
+// restore can be checked pixel by pixel. The clock is kept from drawing.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/machine.h"
+#include "display/platform.h"
+#include "display/rom_font.h"
+#include "display/text.h"
+#include "startup/shared_state.h"
+#include "support/scripted_host.h"
+#include "support/test_support.h"
+
+using ScreenPixels = std::vector<uint8_t>;
+
+class CommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    // A fresh host, drive and state (for each case of a table).
+    void Start() {
+        hostStore = std::make_unique<ScriptedHost>();
+        drive = MakeSampleDrive("drive");
+        StartOnHost(host(), drive);
+        std::string error;
+        ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
+        ASSERT_TRUE(ChangeDirectory(state.homeDir));
+        fontLoaded = std::filesystem::exists(drive + "/orvane/Mainfont.pkf") &&
+                     LoadLargeFont(state.homeDir + "\\Mainfont.pkf");
+        state.lastClock = "99:99";  // no minute is later: the clock never draws
+        PaintPattern();
+    }
+
+    ScriptedHost& host() { return *hostStore; }
+
+    static void PaintPattern() {
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) SetPixel(x, y, (x / 3 + y / 2) % 16);
+        }
+    }
+
+    static ScreenPixels Screen() {
+        const auto& pixels = Pc().vga.pixels;
+        return ScreenPixels(pixels.begin(), pixels.end());
+    }
+
+    // The rectangle (edges included) as a list of pixels.
+    static ScreenPixels Area(int x1, int y1, int x2, int y2) {
+        ScreenPixels area;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) area.push_back(static_cast<uint8_t>(GetPixel(x, y)));
+        }
+        return area;
+    }
+
+    static int CountColour(int colour, int x1, int y1, int x2, int y2) {
+        int count = 0;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) count += GetPixel(x, y) == colour;
+        }
+        return count;
+    }
+
+    // Runs the routine until the script has run out; true when it returned
+    // by itself before that.
+    static bool Returns(const std::function<void()>& routine) {
+        try {
+            routine();
+        } catch (const ScriptExhausted&) {
+            return false;
+        }
+        return true;
+    }
+
+    // The host file standing for a file of the home directory.
+    std::string HomeFile(const std::string& name) const { return drive + "/orvane/" + name; }
+
+    // A program on drive C: that writes the directory it was started in to
+    // started.txt at the drive's top.
+    void WriteProgram(const std::string& hostPath) const {
+        WriteFileBytes(hostPath, "#!/bin/sh\npwd -P > '" + drive + "/started.txt'\n");
+        std::filesystem::permissions(hostPath, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
+    // Where that program ran, as a canonical host path ("" if it did not run).
+    std::string StartedIn() const {
+        std::string text = ReadFileBytes(drive + "/started.txt");
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+
+    std::unique_ptr<ScriptedHost> hostStore;
+    std::string drive;
+    bool fontLoaded = false;
+};

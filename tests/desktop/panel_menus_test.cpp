@@ -1,0 +1,187 @@
+#include "desktop/panel_menus.h"
+
+#include <cmath>
+
+#include "command_fixture.h"
+
+namespace {
+
+// Where each panel menu opens (x 99 for all) and a point on its panel button.
+struct PanelMenu {
+    int code;
+    int menuY;
+    int buttonY;
+};
+constexpr PanelMenu newItemMenu{1, 32, 45};
+constexpr PanelMenu othersMenu{3, 57, 70};
+constexpr PanelMenu configurationMenu{113, 82, 95};
+constexpr PanelMenu recentMenu{111, 107, 120};
+constexpr PanelMenu favouriteMenu{112, 132, 145};
+
+class PanelMenusTest : public CommandTest {
+protected:
+    // Rows are 16 high and hang below the menu's point; x 104 lies in every row.
+    static int RowY(const PanelMenu& menu, int row) { return menu.menuY + 16 * row - 5; }
+
+    // Rests on the panel button, then goes down into the menu.
+    void Open(const PanelMenu& menu) {
+        state.menuCode = menu.code;
+        Pc().mouse.x = 50;
+        Pc().mouse.y = menu.buttonY;
+    }
+    void ChooseRow(const PanelMenu& menu, int row) {
+        host().Move(104, RowY(menu, row)).Wait(0.1).Down().Up();
+    }
+
+    static void FillList(std::vector<ProgramEntry>& list, int& count, int entries,
+                         const std::string& prefix) {
+        list.assign(1, ProgramEntry{});
+        for (int i = 1; i <= entries; ++i) {
+            list.push_back({prefix + " " + std::to_string(i), "true " + std::to_string(i),
+                            i % 2 ? "C:\\orvane" : ""});
+        }
+        count = entries;
+    }
+};
+
+TEST_F(PanelMenusTest, ACommandChoiceIsStoredAsMenuAndRow) {
+    struct Case {
+        PanelMenu menu;
+        int row;
+        float command;
+        const char* label;
+    };
+    for (Case c : {Case{newItemMenu, 1, 1.1f, "Groupe"}, Case{newItemMenu, 2, 1.2f, "Programme"},
+                   Case{othersMenu, 1, 2.1f, "Gestionaire du menu"},
+                   Case{othersMenu, 2, 2.2f, "A propos..."},
+                   Case{othersMenu, 3, 2.3f, "Lancer un programme"},
+                   Case{othersMenu, 4, 2.4f, "Quitter Vyr Orvane"},
+                   Case{othersMenu, 6, 2.6f, "Aller sous dos"},
+                   Case{configurationMenu, 1, 3.1f, "Apparence"},
+                   Case{configurationMenu, 2, 3.2f, "Options"}}) {
+        Start();
+        ScreenPixels before = Screen();
+        Open(c.menu);
+        ChooseRow(c.menu, c.row);
+        ASSERT_TRUE(Returns(OpenPanelMenu)) << c.label;
+        EXPECT_EQ(state.menuCommand, c.command) << c.label;
+        EXPECT_EQ(state.menuLabels[c.row], c.label);
+        EXPECT_EQ(state.screenDrawn, 1) << c.label;
+        EXPECT_TRUE(Screen() == before) << c.label << ": the screen behind the menu comes back";
+    }
+}
+
+// Leaving stores row 0, a left click outside the menu -1 and a right click
+// -2; none of them names a command, and the dispatch only clears it. While
+// the menu is open the pointer can be outside it only on its panel button.
+TEST_F(PanelMenusTest, LeavingOrClickingOutsideRunsNothing) {
+    struct Case {
+        PanelMenu menu;
+        int press;  // 0 none, 1 left, 2 right
+        float stored;
+    };
+    for (Case c : {Case{othersMenu, 0, 2.0f}, Case{othersMenu, 1, 1.9f}, Case{newItemMenu, 2, 0.8f},
+                   Case{configurationMenu, 0, 3.0f}, Case{configurationMenu, 1, 2.9f}}) {
+        Start();
+        ScreenPixels before = Screen();
+        Open(c.menu);
+        host().Move(104, RowY(c.menu, 1)).Wait(0.1);
+        if (c.press == 0) {
+            host().Move(300, 300);
+        } else {
+            host().Move(50, c.menu.buttonY).Wait(0.1).Down(c.press == 2).Up(c.press == 2);
+        }
+        ASSERT_TRUE(Returns(OpenPanelMenu)) << c.stored;
+        EXPECT_EQ(state.menuCommand, c.stored);
+        Resume resume = Resume::itemList;
+        ASSERT_TRUE(Returns([&] { resume = Dispatch(); })) << c.stored << " ran a command";
+        EXPECT_EQ(resume, Resume::goOn);
+        EXPECT_EQ(state.menuCommand, 0.0f);
+        EXPECT_TRUE(Screen() == before) << c.stored;
+    }
+}
+
+// Only the exact single-precision values name commands; choices of recent
+// programs or favourites outside their lists name nothing. Any of these is
+// cleared, so that no stale choice lingers.
+TEST_F(PanelMenusTest, TheDispatchIgnoresAndClearsValuesThatNameNothing) {
+    struct Case {
+        float menuCommand;
+        float recentChoice;
+        int favouriteChoice;
+    };
+    for (Case c : {Case{std::nextafter(1.1f, 2.0f), 0, 0}, Case{std::nextafter(2.2f, 0.0f), 0, 0},
+                   Case{2.7f, 0, 0}, Case{4.1f, 0, 0}, Case{0, -1, 0}, Case{0, -2, -2},
+                   Case{0, 0, -1}, Case{0, 2.5f, 0}, Case{0, 99, 99}}) {
+        Start();
+        state.launchCommand = "";
+        state.menuCommand = c.menuCommand;
+        state.recentChoice = c.recentChoice;
+        state.favouriteChoice = c.favouriteChoice;
+        ScreenPixels before = Screen();
+        Resume resume = Resume::itemList;
+        ASSERT_TRUE(Returns([&] { resume = Dispatch(); })) << c.menuCommand << " " << c.recentChoice;
+        EXPECT_EQ(resume, Resume::goOn);
+        EXPECT_EQ(state.launchCommand, "");
+        EXPECT_EQ(state.menuCommand, 0.0f);
+        EXPECT_EQ(state.recentChoice, 0.0f);
+        EXPECT_EQ(state.favouriteChoice, 0);
+        EXPECT_TRUE(Screen() == before);
+    }
+}
+
+TEST_F(PanelMenusTest, AnEmptyListOpensNoMenu) {
+    for (PanelMenu menu : {recentMenu, favouriteMenu}) {
+        Start();
+        state.recentCount = 0;
+        state.favouriteCount = 0;
+        ScreenPixels before = Screen();
+        Open(menu);
+        ASSERT_TRUE(Returns(OpenPanelMenu)) << menu.code;
+        EXPECT_EQ(state.menuCode, 0);
+        EXPECT_EQ(state.recentChoice, 0.0f);
+        EXPECT_EQ(state.favouriteChoice, 0);
+        EXPECT_EQ(state.screenDrawn, 1);
+        EXPECT_TRUE(Screen() == before) << menu.code;
+    }
+}
+
+// 20 rows fit a menu: the newest 20 recent programs, the first 20 favourites.
+// The row chosen launches the entry it shows, and the lists stay as they were.
+TEST_F(PanelMenusTest, EachRowLaunchesTheEntryItShows) {
+    struct Case {
+        PanelMenu menu;
+        int entries;
+        int row;
+        int entry;
+    };
+    for (Case c : {Case{recentMenu, 25, 3, 8}, Case{recentMenu, 25, 20, 25}, Case{recentMenu, 4, 4, 4},
+                   Case{favouriteMenu, 25, 20, 20}, Case{favouriteMenu, 2, 1, 1}}) {
+        Start();
+        bool recent = c.menu.code == recentMenu.code;
+        FillList(state.recents, state.recentCount, recent ? c.entries : 0, "Jeu");
+        FillList(state.favourites, state.favouriteCount, recent ? 0 : c.entries, "Favori");
+        const auto& list = recent ? state.recents : state.favourites;
+        std::string recentFile = ReadFileBytes(HomeFile("Recent.cfg"));
+        Open(c.menu);
+        ChooseRow(c.menu, c.row);
+        ASSERT_TRUE(Returns(OpenPanelMenu)) << c.entries << " " << c.row;
+        int firstShown = recent ? std::max(1, c.entries - 19) : 1;
+        EXPECT_EQ(state.menuLabels[1], list[firstShown].name);
+        EXPECT_EQ(state.menuLabels[c.row], list[c.entry].name);
+        EXPECT_EQ(recent ? state.recentChoice : state.favouriteChoice, c.entry);
+
+        host().Wait(0.5).Key("x");  // back from the program's text screen
+        Resume resume = Resume::goOn;
+        ASSERT_TRUE(Returns([&] { resume = Dispatch(); }));
+        EXPECT_EQ(resume, Resume::screenSetUp);
+        EXPECT_EQ(state.launchCommand, list[c.entry].location);
+        EXPECT_EQ(state.launchDir, list[c.entry].startDir);
+        EXPECT_EQ(state.recentChoice, 0.0f);
+        EXPECT_EQ(state.favouriteChoice, 0);
+        EXPECT_EQ(recent ? state.recentCount : state.favouriteCount, c.entries);
+        EXPECT_EQ(ReadFileBytes(HomeFile("Recent.cfg")), recentFile);
+    }
+}
+
+}  // namespace
