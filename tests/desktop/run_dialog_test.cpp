@@ -90,4 +90,40 @@ TEST_F(RunDialogTest, OffersTheLocationPickedLast) {
     EXPECT_EQ(state.runLocation, "C:\\JEUX\\CASSE.EXE");
 }
 
+// F1 drops what was typed and opens the browser on C:\ (centred, 280 x 234,
+// bottom row 337): row 2 of its list is the program below the home
+// directory, and its Ok button lies 120 in from the right, 193 up. The path
+// picked comes back in the field, and in the field of the next Run dialog.
+TEST_F(RunDialogTest, F1PicksALocationThatIsShownAndOfferedAgain) {
+    WriteProgram(drive + "/CASSE.EXE");
+    bool shownAfterPick = false, shownNextTime = false;
+    auto noteField = [](bool& shown) {
+        return [&shown](Machine&) {
+            ScreenPixels field = Area(184, 143, 184 + 8 * 12, 158);
+            DrawRomText(184, 143, "C:\\CASSE.EXE", 0);
+            shown = Area(184, 143, 184 + 8 * 12, 158) == field &&
+                    CountColour(0, 184, 143, 184 + 8 * 12, 158) > 40;
+        };
+    };
+    host().Wait(0.2).Key("abc<F1>").Wait(0.3);
+    host().Click(250, 180).Wait(0.3).Move(355, 136).Wait(0.2).Down().Up().Wait(0.3);
+    host().Then(noteField(shownAfterPick)).Key("<Enter>").Wait(0.5).Key("x");
+    host().Wait(0.3).Then(noteField(shownNextTime)).Key("<Enter>").Wait(0.5).Key("x");
+
+    Resume first = Resume::goOn, second = Resume::goOn;
+    ASSERT_TRUE(Returns([&] { first = RunDialog(); }));
+    EXPECT_EQ(first, Resume::screenSetUp);
+    EXPECT_TRUE(shownAfterPick);
+    EXPECT_EQ(state.runLocation, "C:\\CASSE.EXE");
+    EXPECT_EQ(StartedIn(), std::filesystem::canonical(drive).string());
+
+    std::filesystem::remove(drive + "/started.txt");
+    SetGraphicsMode();
+    ASSERT_TRUE(Returns([&] { second = RunDialog(); }));
+    EXPECT_EQ(second, Resume::screenSetUp);
+    EXPECT_TRUE(shownNextTime);
+    EXPECT_EQ(state.launchCommand, "C:\\CASSE.EXE");
+    EXPECT_EQ(StartedIn(), std::filesystem::canonical(drive).string());
+}
+
 }  // namespace
