@@ -174,7 +174,8 @@ TEST_F(FileBrowserTest, TheListPagesTenRowsAtATime) {
     };
     for (const Case& c : {Case{9, 0, 0, 10}, Case{10, 0, 0, 11}, Case{10, 0, 1, 2},
                           Case{24, 0, 0, 25}, Case{27, 0, 0, 25}, Case{24, 0, 1, 16},
-                          Case{24, 9, 0, 16}, Case{24, 10, 0, 15}, Case{24, 10, 10, 24}}) {
+                          Case{24, 9, 0, 16}, Case{24, 10, 0, 15}, Case{24, 10, 10, 24},
+                          Case{10, 10, 0, 1}}) {
         Restart();
         for (int n = 1; n <= 25; ++n) {
             char name[16];
@@ -229,6 +230,21 @@ TEST_F(FileBrowserTest, NoFileSelectedShowsAMessageAndKeepsBrowsing) {
         EXPECT_EQ(Browse(), "") << c.name;
         EXPECT_EQ(boxWidth, MessageBoxWidth(noFileMessage)) << c.name;
     }
+}
+
+// Ok pressed within the double-click time of a click on a directory row:
+// the second press belongs to the button, so it is no double click (which
+// would enter the directory).
+TEST_F(FileBrowserTest, APressOutsideTheListEndsTheDoubleClickWait) {
+    MakeDirectory("JEUX");
+    Click(Row(1));
+    Click(okButton);
+    int boxWidth = 0;
+    NoteWindowWidth(boxWidth);
+    host.Key("o");
+    Click(closeButton);
+    EXPECT_EQ(Browse(), "");
+    EXPECT_EQ(boxWidth, MessageBoxWidth(noFileMessage));
 }
 
 // After the error the previous directory is still listed: its row 3 file
