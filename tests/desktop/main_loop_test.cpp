@@ -1,0 +1,229 @@
+// The passes of the main loop driven by pointer clicks: opening groups, the
+// main-menu, up, back and forward buttons and their history, a group that
+// cannot be opened, the reload after an item command, the date on the clock,
+// the quit button and the depth of the stack over many launches.
+
+#include "desktop/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "desktop/navigation.h"
+#include "desktop_fixture.h"
+
+namespace {
+
+// main menu: JEUX (Action, Sport), OUTILS (Disque)
+class NavigationTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        drive = MakeDesktopDrive("tree", {{"JEUX", "Les jeux", "1\\"}, {"OUTILS", "", "2\\"}}, {});
+        WriteFixtureGroup(drive, "1\\", "JEUX", {{"ACTION", "", "1\\1\\"}, {"SPORT", "", "1\\2\\"}}, {});
+        WriteFixtureGroup(drive, "1\\1\\", "ACTION", {}, {});
+        WriteFixtureGroup(drive, "1\\2\\", "SPORT", {}, {});
+        WriteFixtureGroup(drive, "2\\", "OUTILS", {{"DISQUE", "", "2\\1\\"}}, {});
+        WriteFixtureGroup(drive, "2\\1\\", "DISQUE", {}, {});
+        host.idleLimit = 0.5;
+    }
+
+    // The pointer is moved off the buttons after each press, so that no
+    // tooltip holds the loop.
+    void PressAll(std::initializer_list<Spot> spots) {
+        for (Spot spot : spots) Press(spot).Move(restSpot.x, restSpot.y).Wait(0.2);
+    }
+
+    void Run() {
+        Start();
+        RunLoop();
+    }
+
+    static std::vector<std::string> HistoryPaths() {
+        return {state.historyPath.begin(), state.historyPath.begin() + state.historyCount + 1};
+    }
+};
+
+TEST_F(NavigationTest, OpeningGroupsBuildsThePathsAndTheHistory) {
+    PressAll({ItemSpot(1), ItemSpot(1)});
+    Run();
+    EXPECT_EQ(state.groupPath, "1\\1\\");
+    EXPECT_EQ(state.groupNamePath, "Jeux\\Action\\") << "names proper-cased";
+    EXPECT_EQ(state.groupDepth, 2);
+    EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"", "1\\", "1\\1\\"}));
+    EXPECT_EQ(state.historyPos, 2);
+    EXPECT_EQ(state.groupCount, 0) << "the level of Action is loaded";
+}
+
+TEST_F(NavigationTest, RightAfterStartUpMainMenuUpAndBackDoNothing) {
+    PressAll({mainMenuSpot, upSpot, backSpot, forwardSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "");
+    EXPECT_EQ(state.historyCount, 0);
+    EXPECT_EQ(state.historyPos, 0);
+    EXPECT_EQ(state.groupCount, 2);
+}
+
+TEST_F(NavigationTest, MainMenuThenBackShowsTheLastGroup) {
+    PressAll({ItemSpot(1), ItemSpot(1), mainMenuSpot});
+    host.Then([](Machine&) {
+        EXPECT_EQ(state.groupPath, "");
+        EXPECT_EQ(state.historyCount, 2) << "the main-menu button leaves the history alone";
+    });
+    PressAll({backSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "1\\");
+    EXPECT_EQ(state.groupNamePath, "Jeux\\");
+    EXPECT_EQ(state.historyPos, 1);
+}
+
+TEST_F(NavigationTest, BackThenForwardWalkTheHistory) {
+    PressAll({ItemSpot(1), ItemSpot(1), backSpot});
+    host.Then([](Machine&) {
+        EXPECT_EQ(state.groupPath, "1\\");
+        EXPECT_EQ(ForwardTooltip(state.historyName, state.historyCount, state.historyPos,
+                                 state.groupNamePath),
+                  "Jeux\\Action\\");
+    });
+    PressAll({forwardSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "1\\1\\");
+    EXPECT_EQ(state.groupNamePath, "Jeux\\Action\\");
+    EXPECT_EQ(state.historyPos, 2);
+    EXPECT_EQ(state.historyCount, 2);
+}
+
+TEST_F(NavigationTest, EntriesAheadStayInTheHistory) {
+    PressAll({ItemSpot(1), ItemSpot(1), backSpot, ItemSpot(2)});
+    host.Then([](Machine&) {
+        EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"", "1\\", "1\\1\\", "1\\2\\"}));
+    });
+    PressAll({backSpot});
+    host.Then([](Machine&) { EXPECT_EQ(state.groupPath, "1\\1\\") << "Action lay ahead"; });
+    PressAll({backSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "1\\");
+}
+
+TEST_F(NavigationTest, UpFollowsTheCurrentPath) {
+    PressAll({ItemSpot(1), ItemSpot(1), mainMenuSpot, ItemSpot(2), ItemSpot(1), upSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "2\\");
+    EXPECT_EQ(state.groupNamePath, "Outils\\");
+    EXPECT_EQ(state.groupDepth, 1);
+    EXPECT_EQ(state.historyCount, 5) << "up to a group adds an entry";
+    EXPECT_EQ(state.historyName[5], "Outils\\");
+    EXPECT_EQ(state.groupCount, 1);
+}
+
+TEST_F(NavigationTest, UpFromAFirstLevelGroupAddsNoEntry) {
+    PressAll({ItemSpot(1), upSpot});
+    Run();
+    EXPECT_EQ(state.groupPath, "");
+    EXPECT_EQ(state.groupNamePath, "");
+    EXPECT_EQ(state.groupDepth, 0);
+    EXPECT_EQ(state.historyCount, 1);
+    EXPECT_EQ(state.groupCount, 2);
+}
+
+TEST_F(NavigationTest, AReloadFollowsAnItemCommand) {
+    PressAll({ItemSpot(1)});
+    host.Then([this](Machine&) {
+        // as an edit would: the level's file changed, itemAction left above 0
+        WriteFixtureGroup(drive, "1\\", "JEUX", {{"ACTION", "", "1\\1\\"}}, {{"Neuf", "true", ""}});
+        state.itemAction = 1;
+    });
+    Run();
+    EXPECT_EQ(state.itemAction, 0);
+    EXPECT_EQ(state.groupCount, 1);
+    EXPECT_EQ(state.programCount, 1);
+    EXPECT_EQ(state.programs[1].name, "Neuf");
+}
+
+TEST_F(NavigationTest, TheQuitButtonEndsAtOnce) {
+    PressAll({ItemSpot(1), quitSpot});
+    Run();
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_FALSE(Pc().vga.graphicsMode);
+    EXPECT_EQ(CurrentDirectory(), "C:\\");
+}
+
+TEST_F(NavigationTest, RestingOnTheClockShowsTheDate) {
+    host.Move(600, 466).Wait(0.4).Then([](Machine&) {
+        EXPECT_TRUE(state.tooltipSave.empty()) << "not before 0.6 s";
+    });
+    host.Wait(0.4).Then([](Machine&) { EXPECT_FALSE(state.tooltipSave.empty()); });
+    host.Move(300, 300).Wait(0.2).Then([](Machine&) {
+        EXPECT_TRUE(state.tooltipSave.empty()) << "gone when the pointer leaves";
+    });
+    Run();
+}
+
+struct BrokenGroup {
+    const char* what;
+    std::string dir;
+    const char* file;  // dirinfo.cfg contents, nullptr for none
+};
+
+class UnopenableGroupTest : public NavigationTest,
+                            public ::testing::WithParamInterface<BrokenGroup> {};
+
+// The menu stays where it was, and an "Erreur" box says so.
+TEST_P(UnopenableGroupTest, LeavesTheLevelAsItWas) {
+    const BrokenGroup& broken = GetParam();
+    drive = MakeDesktopDrive("broken", {{"JEUX", "", "1\\"}, {"CASSE", "", broken.dir}}, {});
+    WriteFixtureGroup(drive, "1\\", "JEUX", {{"CASSE", "", broken.dir}}, {});
+    std::filesystem::create_directories(HomeHostPath(drive, "3\\"));
+    if (broken.file) WriteFileBytes(HomeHostPath(drive, "3\\") + "dirinfo.cfg", broken.file);
+
+    PressAll({ItemSpot(1)});
+    Press(ItemSpot(1)).Wait(0.3);
+    bool boxOpen = false;
+    host.Then([&](Machine&) { boxOpen = state.windowWidth > 0; });
+    host.Key("<Enter>").Move(restSpot.x, restSpot.y).Wait(0.2);
+    Run();
+    EXPECT_TRUE(boxOpen) << broken.what;
+    EXPECT_EQ(state.groupPath, "1\\") << broken.what;
+    EXPECT_EQ(state.groupNamePath, "Jeux\\");
+    EXPECT_EQ(state.groupDepth, 1);
+    EXPECT_EQ(state.historyCount, 1);
+    EXPECT_EQ(state.groupCount, 1);
+    EXPECT_EQ(state.groups[1].name, "CASSE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnopenableGroupTest,
+    ::testing::Values(BrokenGroup{"no dirinfo.cfg", "3\\", nullptr},
+                      BrokenGroup{"a damaged dirinfo.cfg", "3\\", "CASSE\r\n3\\\r\nbeaucoup\r\n"},
+                      BrokenGroup{"a dir outside the home", "..\\..\\", nullptr}));
+
+// Every return from a program goes through the same screen set-up, entered
+// again from the same frame: the stack does not grow launch after launch.
+TEST(MainLoopStack, StaysFlatOverThousandsOfLaunches) {
+    std::string drive = MakeDesktopDrive("launches", {}, {{"Rien", "true", ""}});
+    ScriptedHost host;
+    constexpr int launches = 2000;
+    for (int i = 0; i < launches; ++i) host.Click(ItemSpot(1).x, ItemSpot(1).y).Key("x");
+    host.idleLimit = 0.2;
+    StartOnHost(host, drive);
+    ASSERT_TRUE(ChangeDirectory("C:\\orvane"));
+    ASSERT_TRUE(LoadLevel());
+
+    static std::set<const void*> frames;
+    static int setUps;
+    frames.clear();
+    setUps = 0;
+    screenSetUpObserver = [] {
+        ++setUps;
+        frames.insert(__builtin_frame_address(0));
+    };
+    try {
+        RunMainLoop();
+    } catch (const ScriptExhausted&) {
+    }
+    screenSetUpObserver = nullptr;
+    EXPECT_EQ(setUps, launches + 1);
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_EQ(state.recentCount, 1);
+}
+
+}  // namespace

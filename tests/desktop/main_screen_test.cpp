@@ -1,0 +1,232 @@
+// The fixed decoration of the main screen, the path indicator and the two
+// columns of items, probed pixel by pixel.
+
+#include "desktop/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "desktop_fixture.h"
+
+namespace {
+
+struct Probe {
+    const char* what;
+    int x, y;
+    int plainColour;      // appearance 0
+    int alternateColour;  // appearance 1
+};
+
+// Colours a pixel must have on an empty main menu. Separators are light cyan
+// over blue, or dark grey over white in the alternate scheme.
+const Probe probes[] = {
+    {"left panel interior", 50, 300, 3, 7},
+    {"gap right of the panel", 102, 200, 0, 0},
+    {"gap right of the panel", 103, 200, 0, 0},
+    {"first separator, upper", 50, 25, 11, 8},
+    {"first separator, lower", 50, 26, 1, 15},
+    {"second separator, upper", 5, 160, 11, 8},
+    {"second separator, lower", 98, 161, 1, 15},
+    {"third separator, upper", 70, 214, 11, 8},
+    {"third separator, lower", 70, 215, 1, 15},
+    {"item area interior", 250, 200, 9, 9},
+    {"item area, second column", 500, 300, 9, 9},
+    {"divider, left line top", 370, 2, 1, 1},
+    {"divider, left line bottom", 370, 449, 1, 1},
+    {"divider, right line", 371, 200, 11, 11},
+    {"gap above the status bar", 300, 452, 0, 0},
+    {"status bar left of the path field", 3, 467, 3, 7},
+    {"path field interior", 300, 467, 3, 7},
+    {"clock separator, left line", 588, 466, 11, 8},
+    {"clock separator, right line", 589, 459, 1, 15},
+    {"clock separator, right line end", 589, 474, 1, 15},
+};
+
+class MainScreenTest : public DesktopTest {
+protected:
+    void SetUp() override { drive = MakeDesktopDrive("drive", {}, {}); }
+
+    void StartWithAppearance(int appearance) {
+        Start(true);
+        state.appearance = appearance;
+        state.panelColour = appearance == 1 ? 7 : 3;
+        state.separatorStyle = appearance == 1 ? 1 : 3;
+    }
+
+    static std::vector<uint8_t> Region(int left, int top, int right, int bottom) {
+        std::vector<uint8_t> pixels;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) pixels.push_back(GetPixel(x, y));
+        }
+        return pixels;
+    }
+
+    static int CountColour(int colour, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (uint8_t pixel : Region(left, top, right, bottom)) count += pixel == colour;
+        return count;
+    }
+
+    // The status bar as drawn for this name path inside a group.
+    std::vector<uint8_t> PathFieldShowing(const std::string& namePath) {
+        state.groupPath = "1\\";
+        state.groupNamePath = namePath;
+        DrawMainScreen();
+        return Region(5, 458, 634, 476);
+    }
+};
+
+TEST_F(MainScreenTest, EveryRegionHasItsColoursInBothSchemes) {
+    for (int appearance : {0, 1}) {
+        StartWithAppearance(appearance);
+        DrawLeftPanel();
+        DrawMainScreen();
+        for (const Probe& probe : probes) {
+            int expected = appearance == 1 ? probe.alternateColour : probe.plainColour;
+            EXPECT_EQ(GetPixel(probe.x, probe.y), expected)
+                << probe.what << " at (" << probe.x << ", " << probe.y << "), appearance " << appearance;
+        }
+    }
+}
+
+TEST_F(MainScreenTest, LogoLettersHaveTheirOwnColours) {
+    Start(true);
+    DrawLeftPanel();
+    EXPECT_GT(CountColour(1, 8, 5, 15, 20), 0) << "V in blue";
+    EXPECT_GT(CountColour(9, 16, 5, 23, 20), 0) << "Y in light blue";
+    EXPECT_GT(CountColour(11, 24, 5, 31, 20), 0) << "R in light cyan";
+    EXPECT_GT(CountColour(0, 40, 5, 87, 20), 0) << "Orvane in black";
+    EXPECT_EQ(CountColour(0, 8, 5, 31, 20), 0) << "the three letters keep their colours";
+}
+
+TEST_F(MainScreenTest, ClockBoxShowsTheTimeAndSetsLastClock) {
+    Start(true);
+    state.lastClock.clear();
+    DrawMainScreen();
+    EXPECT_EQ(state.lastClock, DosTimeText().substr(0, 5));
+    EXPECT_GT(CountColour(4, 595, 461, 631, 473), 0) << "the time in red inside the box";
+    EXPECT_EQ(CountColour(4, 560, 455, 594, 479), 0) << "nothing red left of the box";
+}
+
+TEST_F(MainScreenTest, DrawingLeavesThePointerAsItWas) {
+    Start(true);
+    MouseShow();
+    int before = Pc().mouse.visibility;
+    DrawMainScreen();
+    DrawLeftPanel();
+    EXPECT_EQ(Pc().mouse.visibility, before);
+}
+
+TEST_F(MainScreenTest, MainMenuReadsMenuPrincipalInBlue) {
+    Start(true);
+    state.groupPath.clear();
+    state.groupNamePath = "Reste\\";  // stale: the main menu has no name path
+    DrawMainScreen();
+    EXPECT_EQ(state.groupNamePath, "");
+    EXPECT_GT(CountColour(1, 28, 461, 300, 476), 0);
+    EXPECT_EQ(CountColour(0, 28, 461, 300, 476), 0);
+    std::vector<uint8_t> mainMenuPicture = Region(8, 457, 27, 476);
+
+    state.groupPath = "1\\";
+    state.groupNamePath = "Jeux\\";
+    DrawMainScreen();
+    EXPECT_GT(CountColour(0, 28, 461, 300, 476), 0) << "group names in black";
+    EXPECT_EQ(CountColour(1, 28, 461, 300, 476), 0);
+    EXPECT_NE(Region(8, 457, 27, 476), mainMenuPicture) << "the open-group picture instead";
+}
+
+TEST_F(MainScreenTest, LongNamePathsAreCutAfter95Characters) {
+    Start(true);
+    // Narrow letters, so that even the cut text fits the field.
+    std::string names;
+    while (names.size() < 96) names += "Il\\";
+    std::string longest = names.substr(0, 96);
+    std::string whole = names.substr(0, 95);
+    ASSERT_LT(MeasureLargeText(whole + "..."), 550);
+
+    EXPECT_EQ(PathFieldShowing(longest), PathFieldShowing(whole + "..."));
+    EXPECT_NE(PathFieldShowing(whole), PathFieldShowing(whole + "...")) << "95 are shown whole";
+    EXPECT_EQ(PathFieldShowing("  " + whole + " "), PathFieldShowing(whole)) << "blanks trimmed";
+}
+
+// The item columns are drawn by the first pass of the main loop.
+class ItemColumnsTest : public MainScreenTest {
+protected:
+    // A fresh host each time, so that one test can draw several levels.
+    void DrawLevel(const std::vector<FixtureGroup>& groups,
+                   const std::vector<FixtureProgram>& programs,
+                   const std::function<void()>& adjust = nullptr) {
+        drive = MakeDesktopDrive("columns", groups, programs);
+        host = ScriptedHost();
+        host.Move(restSpot.x, restSpot.y);
+        host.idleLimit = 0.3;
+        Start(true);
+        if (adjust) adjust();
+        RunLoop();
+    }
+
+    // Anything but the item area's blue inside the box of slot n.
+    static bool SlotDrawn(int n) {
+        Spot spot = ItemSpot(n);
+        int left = n <= 22 ? 109 : 376;
+        int bottom = spot.y + 9;
+        return CountColour(9, left, bottom - 18, left + 257, bottom) < 258 * 19;
+    }
+};
+
+std::vector<FixtureProgram> Programs(int count) {
+    std::vector<FixtureProgram> programs;
+    for (int k = 1; k <= count; ++k) programs.push_back({"Prog " + std::to_string(k), "true", ""});
+    return programs;
+}
+
+std::vector<FixtureGroup> Groups(int count) {
+    std::vector<FixtureGroup> groups;
+    for (int k = 1; k <= count; ++k) {
+        groups.push_back({"GROUPE " + std::to_string(k), "", std::to_string(k) + "\\"});
+    }
+    return groups;
+}
+
+TEST_F(ItemColumnsTest, TwentyTwoEntriesFillTheFirstColumnOnly) {
+    DrawLevel({}, Programs(22));
+    EXPECT_TRUE(SlotDrawn(1));
+    EXPECT_TRUE(SlotDrawn(22));
+    EXPECT_FALSE(SlotDrawn(23));
+    EXPECT_EQ(CountColour(9, 376, 0, 633, 449), 258 * 450) << "the second column is empty";
+}
+
+TEST_F(ItemColumnsTest, TheTwentyThirdStartsTheSecondColumnAtTheTop) {
+    struct Level {
+        const char* what;
+        int groups, programs;
+    };
+    for (Level level : {Level{"programs", 0, 23}, Level{"a program after groups", 22, 1},
+                        Level{"a group", 23, 0}}) {
+        DrawLevel(Groups(level.groups), Programs(level.programs));
+        EXPECT_TRUE(SlotDrawn(23)) << level.what;
+        EXPECT_FALSE(SlotDrawn(24)) << level.what;
+    }
+}
+
+TEST_F(ItemColumnsTest, AnEmptyLevelShowsOnlyTheItemArea) {
+    DrawLevel({}, {});
+    EXPECT_EQ(CountColour(9, 106, 3, 368, 449), 263 * 447);
+}
+
+// Only a file edited by hand holds more than 44: the first 44 are shown and
+// none is drawn over another.
+TEST_F(ItemColumnsTest, MoreThanFortyFourShowTheFirstFortyFour) {
+    DrawLevel(Groups(44), {});
+    std::vector<uint8_t> fortyFour = Region(104, 0, 639, 451);
+
+    DrawLevel(Groups(44), {}, [] {
+        state.programs = {ProgramEntry{}, {"Cach\x82", "true", ""}, {"Aussi", "true", ""}};
+        state.programCount = 2;
+    });
+    EXPECT_EQ(Region(104, 0, 639, 451), fortyFour);
+}
+
+}  // namespace
