@@ -94,4 +94,24 @@ TEST_F(CommandsTest, DosShellSaysHowToReturnThenRunsTheShellOnTheTextScreen) {
     EXPECT_EQ(StartedIn(), std::filesystem::canonical(drive + "/orvane").string());
 }
 
+// Through the whole program: "Quitter Vyr Orvane" is row 4 of the "Autres"
+// menu, reached by way of the pixels where its button and the menu meet. NON leaves the screen as it was; OUI ends the program at once, so
+// the shot scripted after it is never taken.
+TEST(QuitProgramTest, QuittingFromTheMenuAsksFirst) {
+    std::string drive = MakeSampleDrive("drive");
+    auto chooseQuit = [](const std::string& answer) {
+        return "move 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 116\nwait 0.3\ndown\nup\nwait 0.5\nkey " + answer +
+               "\nwait 0.5\nmove 300 300\nwait 0.5\n";
+    };
+    std::string script = "wait 1\nmove 300 300\nwait 0.5\nshot " + drive + "/before.png\n" +
+                         chooseQuit("n") + "shot " + drive + "/after-non.png\n" + chooseQuit("o") +
+                         "shot " + drive + "/after-oui.png\n";
+    RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    PngImage before = ReadPng(drive + "/before.png");
+    PngImage afterNon = ReadPng(drive + "/after-non.png");
+    EXPECT_TRUE(before.indices == afterNon.indices) << "NON leaves the main screen unchanged";
+    EXPECT_FALSE(std::filesystem::exists(drive + "/after-oui.png")) << "OUI ends the program";
+}
+
 }  // namespace

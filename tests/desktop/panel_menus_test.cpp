@@ -23,11 +23,14 @@ protected:
     // Rows are 16 high and hang below the menu's point; x 104 lies in every row.
     static int RowY(const PanelMenu& menu, int row) { return menu.menuY + 16 * row - 5; }
 
-    // Rests on the panel button, then goes down into the menu.
+    // Rests on the panel button, then goes over to where the button and the
+    // menu meet (x 99 to 105): a pointer that jumps from the button straight
+    // into the menu may be read on neither and close it.
     void Open(const PanelMenu& menu) {
         state.menuCode = menu.code;
         Pc().mouse.x = 50;
         Pc().mouse.y = menu.buttonY;
+        host().Wait(0.1).Move(102, menu.buttonY).Wait(0.1);
     }
     void ChooseRow(const PanelMenu& menu, int row) {
         host().Move(104, RowY(menu, row)).Wait(0.1).Down().Up();
@@ -181,6 +184,49 @@ TEST_F(PanelMenusTest, EachRowLaunchesTheEntryItShows) {
         EXPECT_EQ(state.favouriteChoice, 0);
         EXPECT_EQ(recent ? state.recentCount : state.favouriteCount, c.entries);
         EXPECT_EQ(ReadFileBytes(HomeFile("Recent.cfg")), recentFile);
+    }
+}
+
+// Through the whole program on the sample home (no recent program, one
+// favourite): resting on a panel button over an empty list leaves the item
+// area beside it as it was.
+TEST(PanelMenusProgramTest, RestingOnAnEmptyListOpensNoMenu) {
+    const std::string oneFavourite = "\r\n1\r\nDate et heure\r\ndate\r\n\r\n0\r\n";
+    struct Case {
+        const char* what;
+        int buttonY;
+        const char* recentFile;
+        bool noFavourites;
+        bool opens;
+    };
+    for (Case c : {Case{"no recent program", 120, "0\r\n", false, false},
+                   Case{"one recent program", 120, "1\r\nJeu\r\ntrue\r\n\r\n", false, true},
+                   Case{"one favourite", 145, "0\r\n", false, true},
+                   Case{"no favourite", 145, "0\r\n", true, false}}) {
+        std::string drive = MakeSampleDrive("drive");
+        WriteFileBytes(drive + "/orvane/Recent.cfg", c.recentFile);
+        if (c.noFavourites) {
+            std::string init = ReadFileBytes(drive + "/orvane/init.cfg");
+            ASSERT_EQ(init.substr(init.size() - oneFavourite.size()), oneFavourite);
+            init.replace(init.size() - oneFavourite.size(), oneFavourite.size(), "\r\n0\r\n0\r\n");
+            WriteFileBytes(drive + "/orvane/init.cfg", init);
+        }
+        std::string script = "wait 1\nmove 300 300\nwait 0.5\nshot " + drive + "/before.png\nmove 50 " +
+                             std::to_string(c.buttonY) + "\nwait 1.5\nshot " + drive + "/during.png\n";
+        RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        PngImage before = ReadPng(drive + "/before.png");
+        PngImage during = ReadPng(drive + "/during.png");
+        ASSERT_EQ(during.indices.size(), before.indices.size()) << c.what;
+        int changed = 0;
+        for (int y = 100; y <= 170; ++y) {
+            for (int x = 106; x <= 300; ++x) changed += before.at(x, y) != during.at(x, y);
+        }
+        if (c.opens) {
+            EXPECT_GT(changed, 200) << c.what;
+        } else {
+            EXPECT_EQ(changed, 0) << c.what;
+        }
     }
 }
 
