@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "command_fixture.h"
+#include "widgets/frame.h"
 
 namespace {
 
@@ -101,6 +102,38 @@ TEST_F(PanelMenusTest, LeavingOrClickingOutsideRunsNothing) {
         EXPECT_EQ(resume, Resume::goOn);
         EXPECT_EQ(state.menuCommand, 0.0f);
         EXPECT_TRUE(Screen() == before) << c.stored;
+    }
+}
+
+// Each command is told by the window it opens: the About box and the Run
+// dialog by their places, the question and the shell's notice by the width
+// of their one line. The script runs out with the window open.
+TEST_F(PanelMenusTest, TheDispatchRunsTheCommandOfEachValue) {
+    struct Case {
+        float command;
+        int x, y, width, height;
+    };
+    int questionWidth = MeasureLargeText("Voulez-vous vraiment quitter?") + 65;
+    int noticeWidth = MeasureLargeText("Tapez \"exit\" pour retourner sur orvane.") + 65;
+    // Message boxes are centred on row 220: 90 high, their bottom is row 265.
+    for (Case c : {Case{2.2f, 170, 310, 300, 180}, Case{2.3f, 170, 195, 300, 90},
+                   Case{2.4f, nearest(320 - questionWidth / 2.0), 265, questionWidth, 90},
+                   Case{2.6f, nearest(320 - noticeWidth / 2.0), 265, noticeWidth, 90}}) {
+        Start();
+        int x = 0, y = 0, width = 0, height = 0;
+        host().Wait(0.3).Then([&](Machine&) {
+            x = state.windowX;
+            y = state.windowY;
+            width = state.windowWidth;
+            height = state.windowHeight;
+        });
+        state.menuCommand = c.command;
+        EXPECT_FALSE(Returns([] { Dispatch(); })) << c.command;
+        EXPECT_EQ(state.menuCommand, 0.0f) << c.command;
+        EXPECT_EQ(x, c.x) << c.command;
+        EXPECT_EQ(y, c.y) << c.command;
+        EXPECT_EQ(width, c.width) << c.command;
+        EXPECT_EQ(height, c.height) << c.command;
     }
 }
 
