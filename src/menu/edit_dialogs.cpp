@@ -1,0 +1,192 @@
+#include "menu/edit_dialogs.h"
+
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/dialog_steps.h"
+#include "menu/file_snapshot.h"
+#include "menu/menu_files.h"
+#include "widgets/frame.h"
+#include "widgets/message_box.h"
+#include "widgets/window.h"
+
+namespace {
+
+constexpr int mostFavourites = 30;
+
+const std::string programNameLabel = "Description du programme:";
+const std::string locationLabel = "Location du programme:";
+const std::string startDirLabel = "R\x82pertoire de lancement:";
+const std::string groupNameLabel = "Nouveau nom du groupe:";
+const std::string groupCommentLabel = "Remarques:";
+
+void DrawEntryBox(int bottom) { DrawFrame(180, bottom, 280, 20, -10, 15, "", 0, 0); }
+
+void DrawLabel(int y, const std::string& label, int colour) {
+    MouseHide();
+    DrawRomText(180, y, label, colour);
+    MouseShow();
+}
+
+// The edit dialogs keep the screen behind them and put it back on closing:
+// they are opened over the main screen and over the manager alike.
+void OpenEditWindow(int height, const std::string& title) {
+    MouseHide();
+    int bodyColour = state.panelColour;
+    OpenWindow(-1, -1, 300, height, 1, title, bodyColour, -1);
+}
+
+void DrawProgramEditor() {
+    OpenEditWindow(200, "Editer un programme:");
+    MouseHide();
+    DrawEntryBox(214);
+    DrawEntryBox(264);
+    DrawEntryBox(314);
+    DrawLabel(174, programNameLabel, 4);
+    DrawLabel(224, locationLabel, 0);
+    DrawLabel(274, startDirLabel, 0);
+}
+
+void DrawGroupEditor() {
+    OpenEditWindow(135, "Editer un groupe");
+    MouseHide();
+    DrawEntryBox(248);
+    DrawEntryBox(298);
+    DrawLabel(207, groupNameLabel, 4);
+    DrawLabel(257, groupCommentLabel, 0);
+}
+
+// Loads another level for a moment; the caller goes back with LeaveLevel.
+struct VisitedLevel {
+    std::string path;
+    int depth;
+};
+
+VisitedLevel VisitLevel(const std::string& path, int depth) {
+    VisitedLevel from{state.groupPath, state.groupDepth};
+    state.groupPath = path;
+    state.groupDepth = depth;
+    return from;
+}
+
+// Back at the level the command came from, read again; the cause of an
+// earlier failure is kept for the message.
+void LeaveLevel(const VisitedLevel& from) {
+    std::string cause = state.fileError;
+    state.groupPath = from.path;
+    state.groupDepth = from.depth;
+    LoadLevel();
+    state.fileError = cause;
+}
+
+// Header 1 of the group's own file takes the new name, then the level's file
+// the name and the comment. When the second write fails the first is undone.
+bool RenameGroup(int groupIndex, const std::string& dir, const std::string& name,
+                 const std::string& comment) {
+    VisitedLevel from = VisitLevel(dir, state.groupDepth + 1);
+    FileSnapshot groupFile = TakeSnapshot(LevelFilePath("dirinfo.cfg"));
+    bool renamed = LoadLevel() && SaveGroupFile(name, dir);
+    LeaveLevel(from);
+    if (!renamed) return false;
+    if (state.levelLoadFailed) {
+        RestoreSnapshot(groupFile);
+        return false;
+    }
+    bool found = groupIndex <= state.groupCount && state.groups[groupIndex].dir == dir;
+    if (found) {
+        state.groups[groupIndex].name = name;
+        state.groups[groupIndex].comment = comment;
+        if (SaveLevel()) return true;
+    } else {
+        state.fileError = "groupe introuvable: " + dir;
+    }
+    RestoreSnapshot(groupFile);
+    LeaveLevel(from);
+    return false;
+}
+
+bool AppendFavourite(const ProgramEntry& entry) {
+    state.favourites.push_back(entry);
+    ++state.favouriteCount;
+    if (SaveMainMenu()) return true;
+    state.favourites.pop_back();
+    --state.favouriteCount;
+    return false;
+}
+
+bool IsFavourite(const ProgramEntry& entry) {
+    for (int k = 1; k <= state.favouriteCount; ++k) {
+        const ProgramEntry& favourite = state.favourites[k];
+        if (favourite.name == entry.name && favourite.location == entry.location) return true;
+    }
+    return false;
+}
+
+int RefuseFavourite(const std::string& text) {
+    int result = ShowError(text);
+    state.itemAction = 0;
+    return result;
+}
+
+}  // namespace
+
+int EditProgramDialog(int programIndex) {
+    const ProgramEntry entry = state.programs[programIndex];
+    DrawProgramEditor();
+    std::string name = AskProgramName(197, programIndex, entry.name, true);
+    if (name.empty()) {
+        CloseWindow(168, 135);
+        return 0;
+    }
+    DrawLabel(174, programNameLabel, 0);
+    DrawLabel(224, locationLabel, 4);
+    std::string browsedPath;
+    std::string location = AskLocation(browsedPath, entry.location, DrawRomText);
+    DrawLabel(224, locationLabel, 0);
+    DrawLabel(274, startDirLabel, 4);
+    // The location's directory is proposed, not the start directory held.
+    std::string startDir = AskLongText(297, 0, ProposedStartDir(browsedPath));
+    state.programs[programIndex] = ProgramEntry{name, location, startDir};
+    if (!SaveLevel()) ShowFileError("Modification impossible");
+    LoadLevel();
+    CloseWindow(168, 135);
+    return 0;
+}
+
+int EditGroupDialog(int groupIndex) {
+    const GroupEntry group = state.groups[groupIndex];
+    if (!IsGroupDirOfLevel(group.dir)) {
+        state.itemAction = 0;
+        return ShowError(RefusedDirText(group));
+    }
+    DrawGroupEditor();
+    std::string name = AskGroupName(231, groupIndex, group.name, true);
+    if (name.empty()) {
+        CloseWindow(168, 168);
+        return 0;
+    }
+    DrawLabel(207, groupNameLabel, 0);
+    DrawLabel(257, groupCommentLabel, 4);
+    std::string comment = AskLongText(281, 1, group.comment);
+    if (!RenameGroup(groupIndex, group.dir, name, comment)) ShowFileError("Modification impossible");
+    CloseWindow(168, 168);
+    return 0;
+}
+
+int AddToFavourites(int position) {
+    if (position <= state.groupCount) return RefuseFavourite("Impossible d'ajouter un groupe");
+    if (state.favouriteCount >= mostFavourites) {
+        return RefuseFavourite("Impossible, les favoris sont complets");
+    }
+    const ProgramEntry entry = state.programs[position - state.groupCount];
+    if (IsFavourite(entry)) {
+        std::string message = "Il y est d\x82j\x85";
+        state.messageResult = MessageBox("Vyr Orvane", 1, message, "ok", 1, 0);
+        return state.messageResult;
+    }
+    // The favourites are read afresh with the main menu they belong to.
+    VisitedLevel from = VisitLevel("", 0);
+    bool added = LoadLevel() && AppendFavourite(entry);
+    LeaveLevel(from);
+    if (added) return 0;
+    return ShowFileError("Ajout aux favoris impossible");
+}

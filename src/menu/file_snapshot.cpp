@@ -1,0 +1,16 @@
+#include "menu/file_snapshot.h"
+
+#include "display/platform.h"
+
+FileSnapshot TakeSnapshot(const std::string& path) {
+    FileSnapshot snapshot;
+    snapshot.path = path;
+    snapshot.existed = FileExists(path);
+    snapshot.readable = snapshot.existed && ReadWholeFile(path, snapshot.bytes);
+    return snapshot;
+}
+
+bool RestoreSnapshot(const FileSnapshot& snapshot) {
+    if (!snapshot.existed) return !FileExists(snapshot.path) || DeleteFile(snapshot.path);
+    return snapshot.readable && WriteWholeFile(snapshot.path, snapshot.bytes);
+}

@@ -1,0 +1,203 @@
+#include "menu/item_actions.h"
+
+#include <vector>
+
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/dialog_steps.h"
+#include "menu/edit_dialogs.h"
+#include "menu/file_snapshot.h"
+#include "menu/group_directories.h"
+#include "menu/menu_files.h"
+#include "startup/shared_state.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr int answerNon = -5;
+
+bool Refuse(const std::string& cause) {
+    state.fileError = cause;
+    return false;
+}
+
+std::string NamedGroup(const GroupEntry& group) { return "le groupe \"" + group.name + "\""; }
+
+// A group's directory as found before it is removed: the system's own two
+// files in it, kept so that a step that fails later can put them back.
+struct GroupFolder {
+    std::string path;  // DOS path, without the final backslash
+    bool exists = false;
+    std::vector<FileSnapshot> files;
+};
+
+bool IsOwnGroupFile(const DirectoryEntry& entry) {
+    std::string name = UpperCase(entry.name);
+    return !entry.isDirectory && (name == "LIBRE.MNU" || name == "DIRINFO.CFG");
+}
+
+// Anything else in the directory (a sub-group's folder, a user's file) is
+// not the system's to delete: the group stays.
+bool ReadGroupFolder(const GroupEntry& group, GroupFolder& folder) {
+    folder.path = state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1);
+    folder.exists = DirectoryExists(folder.path);
+    if (!folder.exists) return true;
+    std::vector<DirectoryEntry> entries;
+    if (!ListDirectory(folder.path, entries)) return Refuse(NamedGroup(group) + ": r\x82pertoire illisible");
+    for (const DirectoryEntry& entry : entries) {
+        if (!IsOwnGroupFile(entry)) {
+            return Refuse(NamedGroup(group) + " contient d'autres fichiers (" + group.dir + ")");
+        }
+        folder.files.push_back(TakeSnapshot(folder.path + "\\" + entry.name));
+        if (!folder.files.back().readable) return Refuse(NamedGroup(group) + ": fichier illisible");
+    }
+    return true;
+}
+
+void RestoreGroupFolder(const GroupFolder& folder) {
+    if (!folder.exists) return;
+    if (!DirectoryExists(folder.path)) MakeDirectory(folder.path);
+    for (const FileSnapshot& file : folder.files) RestoreSnapshot(file);
+}
+
+bool RemoveGroupFolder(const GroupEntry& group, const GroupFolder& folder) {
+    if (!folder.exists) return true;
+    bool removed = true;
+    for (const FileSnapshot& file : folder.files) removed = removed && DeleteFile(file.path);
+    removed = removed && RemoveDirectory(folder.path);
+    if (removed) return true;
+    RestoreGroupFolder(folder);
+    return Refuse(NamedGroup(group) + ": r\x82pertoire impossible \x85 supprimer (" + group.dir + ")");
+}
+
+// The level's file written from the lists in memory without the entry; the
+// lists themselves are left as they were.
+bool WriteLevelWithout(int kind, int index, int groupCount, int programCount) {
+    std::vector<GroupEntry> groups = state.groups;
+    std::vector<ProgramEntry> programs = state.programs;
+    int heldGroups = state.groupCount, heldPrograms = state.programCount;
+    state.groups.resize(groupCount + 1);
+    state.programs.resize(programCount + 1);
+    state.groupCount = groupCount;
+    state.programCount = programCount;
+    if (kind == 1) {
+        state.groups.erase(state.groups.begin() + index);
+        --state.groupCount;
+    } else {
+        state.programs.erase(state.programs.begin() + index);
+        --state.programCount;
+    }
+    bool written = SaveLevel();
+    state.groups = std::move(groups);
+    state.programs = std::move(programs);
+    state.groupCount = heldGroups;
+    state.programCount = heldPrograms;
+    return written;
+}
+
+bool EntryExists(int kind, int index, int groupCount, int programCount) {
+    if (groupCount < 0 || programCount < 0 || size_t(groupCount) >= state.groups.size() ||
+        size_t(programCount) >= state.programs.size()) {
+        return false;
+    }
+    int count = kind == 1 ? groupCount : kind == 2 ? programCount : 0;
+    return index >= 1 && index <= count;
+}
+
+// The directory goes first, then the level's file, then Libre.mnu takes the
+// freed path; a step that fails undoes the ones before it.
+bool DeleteGroup(int index, int groupCount, int programCount) {
+    const GroupEntry group = state.groups[index];
+    if (!IsGroupDirOfLevel(group.dir)) return Refuse(RefusedDirText(group));
+    GroupFolder folder;
+    if (!ReadGroupFolder(group, folder)) return false;
+    std::string levelFile = LevelFilePath(state.groupPath.empty() ? "init.cfg" : "dirinfo.cfg");
+    FileSnapshot levelBefore = TakeSnapshot(levelFile);
+    if (!RemoveGroupFolder(group, folder)) return false;
+    if (WriteLevelWithout(1, index, groupCount, programCount)) {
+        if (AppendFreeDir(group.dir)) return true;
+        RestoreSnapshot(levelBefore);
+    }
+    RestoreGroupFolder(folder);
+    return false;
+}
+
+// A group whose directory holds nothing of it can go; one whose file cannot
+// be read is left alone, since what it holds is not known.
+bool HoldsNoSubGroup(const GroupEntry& group) {
+    if (!DirectoryExists(state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1))) return true;
+    std::string levelPath = state.groupPath;
+    int levelDepth = state.groupDepth;
+    state.groupPath = group.dir;
+    ++state.groupDepth;
+    bool read = LoadLevel();
+    std::string cause = state.fileError;
+    int subGroups = state.groupCount;
+    state.groupPath = levelPath;
+    state.groupDepth = levelDepth;
+    LoadLevel();
+    if (!read) {
+        ShowError("Suppression impossible: " + cause);
+        return false;
+    }
+    if (subGroups == 0) return true;
+    ShowError("Sous-groupe(s) existant(s)");
+    return false;
+}
+
+std::string DeleteQuestion(int position) {
+    if (position <= state.groupCount) {
+        return "Supprimer le groupe \"" + state.groups[position].name + "\"";
+    }
+    return "Supprimer le programme \"" + state.programs[position - state.groupCount].name + "\"";
+}
+
+int DeleteWithConfirmation(int position) {
+    bool isGroup = position <= state.groupCount;
+    if (isGroup && !IsGroupDirOfLevel(state.groups[position].dir)) {
+        state.itemAction = 0;
+        return ShowError(RefusedDirText(state.groups[position]));
+    }
+    std::string question = DeleteQuestion(position);
+    if (MessageBox("Confirmation", 1, question, "ouinon", 2, 0) == answerNon) {
+        state.itemAction = 0;
+        return answerNon;
+    }
+    if (isGroup && !HoldsNoSubGroup(state.groups[position])) {
+        state.itemAction = 0;
+        return 0;
+    }
+    int kind = isGroup ? 1 : 2;
+    int index = isGroup ? position : position - state.groupCount;
+    if (!DeleteEntry(state.groupPath, kind, index, state.groupCount, state.programCount)) {
+        state.itemAction = 0;
+        return ShowFileError("Suppression impossible");
+    }
+    // Memory follows the disk at once, whoever redraws next.
+    LoadLevel();
+    return 0;
+}
+
+}  // namespace
+
+int RunItemAction(int position) {
+    int action = state.itemAction;
+    if (action < 1 || action > 3) return action;
+    if (position < 1 || position > state.groupCount + state.programCount) {
+        state.itemAction = 0;
+        return 0;
+    }
+    if (action == 2) return DeleteWithConfirmation(position);
+    if (action == 3) return AddToFavourites(position);
+    if (position <= state.groupCount) return EditGroupDialog(position);
+    return EditProgramDialog(position - state.groupCount);
+}
+
+bool DeleteEntry(const std::string& levelPath, int kind, int index, int groupCount,
+                 int programCount) {
+    // The lists in memory are those of the current level only.
+    if (levelPath != state.groupPath) return Refuse("niveau autre que le niveau courant: " + levelPath);
+    if (!EntryExists(kind, index, groupCount, programCount)) return Refuse("entr\x82" "e introuvable");
+    if (kind == 1) return DeleteGroup(index, groupCount, programCount);
+    return WriteLevelWithout(2, index, groupCount, programCount);
+}

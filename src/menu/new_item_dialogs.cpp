@@ -1,0 +1,164 @@
+#include "menu/new_item_dialogs.h"
+
+#include "display/platform.h"
+#include "display/text.h"
+#include "menu/dialog_steps.h"
+#include "menu/file_snapshot.h"
+#include "menu/group_directories.h"
+#include "menu/menu_files.h"
+#include "widgets/frame.h"
+#include "widgets/pointer.h"
+#include "widgets/window.h"
+
+namespace {
+
+constexpr int mostLevelEntries = 44;
+
+const std::string groupNameLabel = "Nom du nouveau groupe:";
+const std::string groupCommentLabel = "Commentaires:";
+const std::string programNameLabel = "Description du programme:";
+const std::string locationLabel = "Location du programme:";
+const std::string startDirLabel = "R\x82pertoire de lancement:";
+
+bool LevelIsFull() {
+    if (state.groupCount + state.programCount < mostLevelEntries) return false;
+    ShowError("Vous avez atteint le maximum!");
+    return true;
+}
+
+void DrawEntryBox(int bottom) { DrawFrame(180, bottom, 280, 20, -10, 15, "", 0, 0); }
+
+void DrawLabel(int y, const std::string& label, int colour) {
+    MouseHide();
+    DrawLargeText(180, y, label, colour);
+    MouseShow();
+}
+
+// The dialogs do not save the screen behind them: the redraw of the main
+// screen that ends them covers the window.
+void OpenDialogWindow(int height, const std::string& title) {
+    int bodyColour = state.panelColour;
+    OpenWindow(-1, -1, 300, height, 1, title, bodyColour, 0);
+}
+
+void DrawGroupDialog() {
+    OpenDialogWindow(135, "Nouveau groupe");
+    MouseHide();
+    DrawEntryBox(248);
+    DrawEntryBox(298);
+    DrawLabel(207, groupNameLabel, 4);
+    DrawLabel(257, groupCommentLabel, 0);
+}
+
+void DrawProgramDialog() {
+    OpenDialogWindow(200, "Nouveau programme:");
+    MouseHide();
+    DrawEntryBox(214);
+    DrawEntryBox(264);
+    DrawEntryBox(314);
+    DrawLabel(174, programNameLabel, 4);
+    DrawLabel(224, locationLabel, 0);
+    DrawLabel(274, startDirLabel, 0);
+}
+
+std::string HomeDirPath(const std::string& dir) {
+    return state.homeDir + "\\" + dir.substr(0, dir.size() - 1);
+}
+
+// Takes away only what the failed creation made: the directory did not
+// exist before it began.
+void RemoveNewDirectory(const std::string& dir) {
+    std::string directory = HomeDirPath(dir);
+    if (!DirectoryExists(directory)) return;
+    DeleteFile(directory + "\\dirinfo.cfg");
+    DeleteFile(directory + "\\Libre.mnu");
+    RemoveDirectory(directory);
+}
+
+// A folder already standing at the path the new group would get is not
+// the system's to take over: whatever lies in it stays as it is.
+bool NextDirIsFree() {
+    if (!ReadFreeDirs()) return false;
+    std::string next = state.freeCount > 0
+                           ? state.freeDirs[1]
+                           : CandidateGroupDir(state.groupPath, state.groupDepth, state.groupCount);
+    if (!IsTrustedGroupDir(next) || !DirectoryExists(HomeDirPath(next))) return true;
+    state.fileError = "r\x82pertoire d\x82j\x85 existant: " + next;
+    return false;
+}
+
+// Each step that fails undoes the ones before it, so that the disk is left
+// as it was: no directory made, Libre.mnu and the level's file unchanged.
+bool MakeNewGroupsDirectory() {
+    FileSnapshot freeList = TakeSnapshot(LevelFilePath("Libre.mnu"));
+    std::string dir;
+    if (!NextDirIsFree() || !ChooseNewGroupDir(dir)) return false;
+    GroupEntry& group = state.groups[state.groupCount];
+    if (MakeGroupDirectory(dir, group.name)) {
+        group.dir = dir;
+        if (SaveLevel()) return true;
+        group.dir.clear();
+    }
+    RemoveNewDirectory(dir);
+    RestoreSnapshot(freeList);
+    return false;
+}
+
+}  // namespace
+
+bool CreateGroupDirectory() {
+    SetPointerShape(2);
+    ChangeDirectory(state.homeDir);
+    bool created = MakeNewGroupsDirectory();
+    SetPointerShape(1);
+    if (created) return true;
+    ShowFileError("Groupe non cr\x82\x82");
+    // The group appended last goes again; memory then follows the disk.
+    state.groups.pop_back();
+    --state.groupCount;
+    LoadLevel();
+    return false;
+}
+
+Resume NewGroupDialog() {
+    if (LevelIsFull()) return Resume::goOn;
+    state.menuCommand = 0;
+    state.screenDrawn = 0;
+    DrawGroupDialog();
+    std::string name = AskGroupName(231, 0, "", false);
+    if (!name.empty()) {
+        DrawLabel(207, groupNameLabel, 0);
+        DrawLabel(257, groupCommentLabel, 4);
+        std::string comment = AskLongText(281, 1, "");
+        state.groups.push_back(GroupEntry{name, comment, ""});
+        ++state.groupCount;
+        CreateGroupDirectory();
+    }
+    return RedrawMainScreen();
+}
+
+Resume NewProgramDialog() {
+    if (LevelIsFull()) return Resume::goOn;
+    state.menuCommand = 0;
+    state.screenDrawn = 0;
+    DrawProgramDialog();
+    std::string name = AskProgramName(197, 0, "", false);
+    if (name.empty()) return RedrawMainScreen();
+    DrawLabel(174, programNameLabel, 0);
+    DrawLabel(224, locationLabel, 4);
+    std::string browsedPath;
+    std::string location = AskLocation(browsedPath, "", DrawLargeText);
+    DrawLabel(224, locationLabel, 0);
+    DrawLabel(274, startDirLabel, 4);
+    // Proposed from the path picked in the browser, not from what was typed.
+    std::string startDir = AskLongText(297, 0, ProposedStartDir(browsedPath));
+    state.programs.push_back(ProgramEntry{name, location, startDir});
+    ++state.programCount;
+    if (!SaveLevel()) {
+        ShowFileError("Programme non ajout\x82");
+        state.programs.pop_back();
+        --state.programCount;
+        LoadLevel();
+    }
+    return RedrawMainScreen();
+}
