@@ -195,12 +195,12 @@ void SelectRowUnderPointer(ManagerList& list) {
 
 // The bar follows the pointer for as long as the left button is held.
 void FollowPointerWhileDown(ManagerList& list) {
-    do {
+    while (state.leftButton) {
         RefreshClock();
         MouseShow();
         ReadMouse();
         SelectRowUnderPointer(list);
-    } while (state.leftButton);
+    }
 }
 
 void WaitForRelease() {
@@ -211,13 +211,17 @@ void WaitForRelease() {
     } while (state.leftButton);
 }
 
-// True when the left button went down again within doubleClickTime.
-bool PressedAgainInTime() {
+// True when the left button went down again within doubleClickTime on the
+// row just selected. The wait ends as soon as the pointer leaves that row,
+// so that a quick press on a button or another row is not taken for the
+// second half of a double click and reaches what it was meant for.
+bool PressedAgainInTime(const ManagerList& list) {
     float released = TimeOfDay();
     for (;;) {
         RefreshClock();
         MouseShow();
         ReadMouse();
+        if (RowAt(list, state.mouseX, state.mouseY) != list.selRow) return false;
         if (state.leftButton) return true;
         if (SecondsSince(released) > state.doubleClickTime) return false;
     }
@@ -231,7 +235,7 @@ void HandleListPointer(ManagerList& list) {
     float pressed = TimeOfDay();
     FollowPointerWhileDown(list);
     bool quickClick = SecondsSince(pressed) <= state.doubleClickTime;
-    if (quickClick && PressedAgainInTime() && SelectedPosition(list) <= state.groupCount) {
+    if (quickClick && PressedAgainInTime(list) && SelectedPosition(list) <= state.groupCount) {
         OpenSelectedGroup(list);
         // The rest of this press belongs to the list just left: it selects
         // nothing in the group now shown.
@@ -306,9 +310,10 @@ void EditSelected(ManagerList& list) {
 
 // A group is deleted only when it holds no sub-group; a group whose own
 // file cannot be read is left alone, since what it holds is not known.
-bool GroupMayBeDeleted(const GroupEntry& group) {
+// groupDir is a copy: the reloads below replace the list it came from.
+bool GroupMayBeDeleted(std::string groupDir) {
     std::string levelPath = state.groupPath;
-    state.groupPath = group.dir;
+    state.groupPath = groupDir;
     bool read = LoadLevel();
     std::string cause = state.fileError;
     int subGroups = state.groupCount;
@@ -339,7 +344,7 @@ bool DeleteSelected(const ManagerList& list) {
                            "\"" + name + "\"";
     state.messageResult = MessageBox("Confirmation", 1, question, "ouinon", 2, 0);
     if (state.messageResult != answerOui) return false;
-    if (isGroup && !GroupMayBeDeleted(state.groups[position])) return false;
+    if (isGroup && !GroupMayBeDeleted(state.groups[position].dir)) return false;
     int kind = isGroup ? 1 : 2;
     int index = isGroup ? position : position - state.groupCount;
     if (!DeleteEntry(state.groupPath, kind, index, state.groupCount, state.programCount)) {
