@@ -321,6 +321,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // a y on the line two rows share belongs to the lower one
                       DragCase{"the shared line", {4}, 9, 5}));
 
+TEST_F(Manager, AMovedWindowTakesItsListAndItsHitAreasAlong) {
+    WriteMainMenu({}, Programs(4));
+    host.Move(300, windowY - 300).Down().Move(320, windowY - 280).Wait(0.1).Up();
+    host.Click(rowX + 20, RowY(3) + 20).Move(outside.x, outside.y);
+    Run();
+    ASSERT_EQ(state.windowX, windowX + 20);
+    ASSERT_EQ(state.windowY, windowY + 20);
+    std::vector<int> bar;
+    for (int row = 1; row <= 15; ++row) {
+        if (GetPixel(windowX + 20 + 282, RowY(row) + 20) == 1) bar.push_back(row);
+    }
+    EXPECT_EQ(bar, std::vector<int>{3});
+}
+
 // -------------------------------------------------------------- walking the tree
 
 TEST_F(Manager, OpensGroupsAndGoesUpOneLevelAtATime) {
@@ -463,6 +477,28 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"a group of programs only", 1, "O", true},
                       // "Sous-groupe(s) existant(s)"
                       DeleteCase{"a group with a sub-group", 2, "O\r", false}));
+
+// What such a group holds is not known, so nothing of it is removed.
+TEST_F(Manager, AGroupWhoseFileCannotBeReadIsNotDeleted) {
+    WriteMainMenu(Groups(1), Programs(1));
+    fs::create_directories(HostPath("11\\"));
+    const std::string before = Get("init.cfg");
+    ClickRow(1);
+    Click(deleteButton);
+    Answer("O");
+    int boxWidth = 0;
+    host.Then([&](Machine&) { boxWidth = state.windowWidth; });
+    Answer("<Enter>");
+    Run();
+    EXPECT_EQ(state.messageResult, -2);
+    // The box gives the cause, not "Sous-groupe(s) existant(s)".
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_NE(boxWidth, MeasureLargeText("Sous-groupe(s) existant(s)") + 65);
+    EXPECT_EQ(Get("init.cfg"), before);
+    EXPECT_EQ(Get("Libre.mnu"), "0\r\n");
+    EXPECT_TRUE(fs::exists(HostPath("11")));
+    EXPECT_EQ(state.groupCount, 1);
+}
 
 TEST_F(Manager, AnEmptyLevelRefusesFavouritesEditAndDelete) {
     WriteMainMenu({}, {});
