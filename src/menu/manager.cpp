@@ -397,6 +397,7 @@ void EmptyHistory() {
     state.historyName.assign(1, {});
 }
 
+// The main menu becomes current, with an empty path indicator to match.
 Resume LeaveManager() {
     state.groupPath.clear();
     state.groupNamePath.clear();
@@ -418,16 +419,16 @@ Resume OpenManager() {
     state.clickedCode = 0;
     state.screenDrawn = 0;
     ManagerList list;
-    bool windowOnScreen = false;
+    bool redrawContentsOnly = false;
     for (;;) {
         // After a deletion the window is still on screen and only its
         // contents are drawn again; opening it again would save it as its
         // own background.
-        if (!windowOnScreen) {
+        if (!redrawContentsOnly) {
             RefreshClock();
             DialogWindow(-1, -1, managerWidth, managerHeight, "Gestionnaire", 1, 0, managerLevel);
         }
-        windowOnScreen = false;
+        redrawContentsOnly = false;
         if (state.screenDrawn == 0) {
             LoadLevel();
             ResetList(list);
@@ -448,7 +449,7 @@ Resume OpenManager() {
         if (after == AfterButton::leave) return LeaveManager();
         if (after == AfterButton::reload) {
             state.screenDrawn = 0;
-            windowOnScreen = true;
+            redrawContentsOnly = true;
             state.clickedCode = 0;
             continue;
         }
