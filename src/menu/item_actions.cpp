@@ -104,22 +104,26 @@ bool EntryExists(int kind, int index, int groupCount, int programCount) {
     return index >= 1 && index <= count;
 }
 
-// The directory goes first, then the level's file, then Libre.mnu takes the
-// freed path; a step that fails undoes the ones before it.
+// Libre.mnu takes the freed path, the level's file loses the entry, and the
+// directory goes last, since removing it needs no room on the disk; a step
+// that fails undoes the ones before it.
 bool DeleteGroup(int index, int groupCount, int programCount) {
     const GroupEntry group = state.groups[index];
     if (!IsGroupDirOfLevel(group.dir)) return Refuse(RefusedDirText(group));
     GroupFolder folder;
     if (!ReadGroupFolder(group, folder)) return false;
-    std::string levelFile = LevelFilePath(state.groupPath.empty() ? "init.cfg" : "dirinfo.cfg");
-    FileSnapshot levelBefore = TakeSnapshot(levelFile);
-    if (!RemoveGroupFolder(group, folder)) return false;
+    FileSnapshot freeBefore = TakeSnapshot(LevelFilePath("Libre.mnu"));
+    FileSnapshot levelBefore =
+        TakeSnapshot(LevelFilePath(state.groupPath.empty() ? "init.cfg" : "dirinfo.cfg"));
+    if (!AppendFreeDir(group.dir)) return false;
     if (WriteLevelWithout(1, index, groupCount, programCount)) {
-        if (AppendFreeDir(group.dir)) return true;
+        if (RemoveGroupFolder(group, folder)) return true;
         RestoreSnapshot(levelBefore);
     }
-    RestoreGroupFolder(folder);
-    return false;
+    RestoreSnapshot(freeBefore);
+    std::string cause = state.fileError;
+    ReadFreeDirs();  // the list in memory follows the file put back
+    return Refuse(cause);
 }
 
 // A group whose directory holds nothing of it can go; one whose file cannot

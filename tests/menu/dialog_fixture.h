@@ -33,6 +33,20 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
     return bytes;
 }
 
+// A list of a menu file: its count, then its blocks.
+inline std::string GroupBlocks(const std::vector<GroupEntry>& groups) {
+    std::string bytes = Lines({std::to_string(groups.size())});
+    for (const GroupEntry& group : groups) bytes += Lines({group.name, group.comment, group.dir});
+    return bytes;
+}
+inline std::string ProgramBlocks(const std::vector<ProgramEntry>& programs) {
+    std::string bytes = Lines({std::to_string(programs.size())});
+    for (const ProgramEntry& program : programs) {
+        bytes += Lines({program.name, program.location, program.startDir});
+    }
+    return bytes;
+}
+
 inline int mainScreenRedraws = 0;
 inline void CountRedraw() { ++mainScreenRedraws; }
 

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string GroupBlocks(const std::vector<GroupEntry>& groups) {
-    std::string bytes = Lines({std::to_string(groups.size())});
-    for (const GroupEntry& group : groups) bytes += Lines({group.name, group.comment, group.dir});
-    return bytes;
-}
-
 const std::string notesBlock = Lines({"1", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT"});
 
 std::string MainMenuFile(const std::vector<GroupEntry>& groups, const std::string& programs = notesBlock) {
