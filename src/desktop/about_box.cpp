@@ -25,9 +25,11 @@ void DrawAboutContents() {
     DrawLargeText(left + 55, top + 36, "Vyr Orvane v1.05c Beta", 4);
     DrawLargeText(left + 55, top + 51, "Un logiciel libre du projet Vyr Orvane", 1);
     DrawSeparator(left + 50, top + 73, 247, state.separatorStyle);
-    DrawLargeText(left + 10, top + 86, "Ce programme est un menu qui sert \x85 lancer des program-", 0);
+    DrawLargeText(left + 10, top + 86, "Ce programme est un menu qui sert \x85 lancer des program-",
+                  0);
     DrawLargeText(left + 10, top + 103, "-mes sous dos \x85 l'aide d'une interface graphique.", 0);
-    DrawLargeText(left + 10, top + 120, "Si vous avez des suggestions ou si vous trouvez des bugs", 0);
+    DrawLargeText(left + 10, top + 120, "Si vous avez des suggestions ou si vous trouvez des bugs",
+                  0);
     DrawLargeText(left + 10, top + 137, "signalez-les sur la page du projet Vyr Orvane.", 0);
     MouseShow();
 }

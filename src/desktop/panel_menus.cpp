@@ -1,7 +1,6 @@
 #include "desktop/panel_menus.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,14 +29,16 @@ struct CommandMenu {
     int code;
     int y;
     int menuNumber;  // a choice is stored as menuNumber + choice / 10
-    std::initializer_list<const char*> labels;
+    std::vector<const char*> labels;
 };
+
+const std::vector<const char*> othersLabels = {
+    "Gestionaire du menu", "A propos...", "Lancer un programme",
+    "Quitter Vyr Orvane",  "Aide",        "Aller sous dos"};
 
 const CommandMenu commandMenus[] = {
     {newItemCode, 32, 1, {"Groupe", "Programme"}},
-    {othersCode, 57, 2,
-     {"Gestionaire du menu", "A propos...", "Lancer un programme", "Quitter Vyr Orvane", "Aide",
-      "Aller sous dos"}},
+    {othersCode, 57, 2, othersLabels},
     {configurationCode, 82, 3, {"Apparence", "Options"}},
 };
 

@@ -83,7 +83,11 @@ TEST_F(CommandsTest, DosShellSaysHowToReturnThenRunsTheShellOnTheTextScreen) {
     host().Key("<Enter>");
     Resume resume = Resume::goOn;
     bool returned = Returns([&] { resume = OpenDosShell(); });
-    if (previous) setenv("SHELL", saved.c_str(), 1); else unsetenv("SHELL");
+    if (previous) {
+        setenv("SHELL", saved.c_str(), 1);
+    } else {
+        unsetenv("SHELL");
+    }
 
     ASSERT_TRUE(returned);
     EXPECT_EQ(resume, Resume::screenSetUp);
@@ -95,13 +99,15 @@ TEST_F(CommandsTest, DosShellSaysHowToReturnThenRunsTheShellOnTheTextScreen) {
 }
 
 // Through the whole program: "Quitter Vyr Orvane" is row 4 of the "Autres"
-// menu, reached by way of the pixels where its button and the menu meet. NON leaves the screen as it was; OUI ends the program at once, so
-// the shot scripted after it is never taken.
+// menu, reached by way of the pixels where its button and the menu meet.
+// NON leaves the screen as it was; OUI ends the program at once, so the
+// shot scripted after it is never taken.
 TEST(QuitProgramTest, QuittingFromTheMenuAsksFirst) {
     std::string drive = MakeSampleDrive("drive");
     auto chooseQuit = [](const std::string& answer) {
-        return "move 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 116\nwait 0.3\ndown\nup\nwait 0.5\nkey " + answer +
-               "\nwait 0.5\nmove 300 300\nwait 0.5\n";
+        std::string open = "move 50 70\nwait 0.5\nmove 102 70\nwait 0.2\n";
+        std::string choose = "move 104 116\nwait 0.3\ndown\nup\nwait 0.5\n";
+        return open + choose + "key " + answer + "\nwait 0.5\nmove 300 300\nwait 0.5\n";
     };
     std::string script = "wait 1\nmove 300 300\nwait 0.5\nshot " + drive + "/before.png\n" +
                          chooseQuit("n") + "shot " + drive + "/after-non.png\n" + chooseQuit("o") +

@@ -156,7 +156,8 @@ TEST_F(PanelMenusTest, TheDispatchIgnoresAndClearsValuesThatNameNothing) {
         state.favouriteChoice = c.favouriteChoice;
         ScreenPixels before = Screen();
         Resume resume = Resume::itemList;
-        ASSERT_TRUE(Returns([&] { resume = Dispatch(); })) << c.menuCommand << " " << c.recentChoice;
+        ASSERT_TRUE(Returns([&] { resume = Dispatch(); }))
+            << c.menuCommand << " " << c.recentChoice;
         EXPECT_EQ(resume, Resume::goOn);
         EXPECT_EQ(state.launchCommand, "");
         EXPECT_EQ(state.menuCommand, 0.0f);
@@ -191,8 +192,9 @@ TEST_F(PanelMenusTest, EachRowLaunchesTheEntryItShows) {
         int row;
         int entry;
     };
-    for (Case c : {Case{recentMenu, 25, 3, 8}, Case{recentMenu, 25, 20, 25}, Case{recentMenu, 4, 4, 4},
-                   Case{favouriteMenu, 25, 20, 20}, Case{favouriteMenu, 2, 1, 1}}) {
+    for (Case c :
+         {Case{recentMenu, 25, 3, 8}, Case{recentMenu, 25, 20, 25}, Case{recentMenu, 4, 4, 4},
+          Case{favouriteMenu, 25, 20, 20}, Case{favouriteMenu, 2, 1, 1}}) {
         Start();
         bool recent = c.menu.code == recentMenu.code;
         FillList(state.recents, state.recentCount, recent ? c.entries : 0, "Jeu");
@@ -244,8 +246,9 @@ TEST(PanelMenusProgramTest, RestingOnAnEmptyListOpensNoMenu) {
             init.replace(init.size() - oneFavourite.size(), oneFavourite.size(), "\r\n0\r\n0\r\n");
             WriteFileBytes(drive + "/orvane/init.cfg", init);
         }
-        std::string script = "wait 1\nmove 300 300\nwait 0.5\nshot " + drive + "/before.png\nmove 50 " +
-                             std::to_string(c.buttonY) + "\nwait 1.5\nshot " + drive + "/during.png\n";
+        std::string script = "wait 1\nmove 300 300\nwait 0.5\nshot " + drive +
+                             "/before.png\nmove 50 " + std::to_string(c.buttonY) +
+                             "\nwait 1.5\nshot " + drive + "/during.png\n";
         RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
         ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
         PngImage before = ReadPng(drive + "/before.png");

@@ -11,10 +11,11 @@ TEST(StartDirOfLocationTest, IsTheTextBeforeTheLastBackslash) {
         const char* location;
         const char* startDir;
     };
-    for (Case c : {Case{"C:\\JEUX\\CASSE.EXE", "C:\\JEUX"}, Case{"CASSE.EXE", ""}, Case{"", ""},
-                   Case{"C:\\CASSE.EXE", "C:\\"}, Case{"\\CASSE.EXE", "\\"},
-                   Case{"JEUX\\CASSE.EXE /niveau 3", "JEUX"},
-                   Case{"C:\\JEUX\\CASSE.EXE C:\\SAUVE\\PARTIE.DAT", "C:\\JEUX\\CASSE.EXE C:\\SAUVE"}}) {
+    for (Case c :
+         {Case{"C:\\JEUX\\CASSE.EXE", "C:\\JEUX"}, Case{"CASSE.EXE", ""}, Case{"", ""},
+          Case{"C:\\CASSE.EXE", "C:\\"}, Case{"\\CASSE.EXE", "\\"},
+          Case{"JEUX\\CASSE.EXE /niveau 3", "JEUX"},
+          Case{"C:\\JEUX\\CASSE.EXE C:\\SAUVE\\PARTIE.DAT", "C:\\JEUX\\CASSE.EXE C:\\SAUVE"}}) {
         EXPECT_EQ(StartDirOfLocation(c.location), c.startDir) << c.location;
     }
 }
@@ -48,7 +49,8 @@ TEST_F(RunDialogTest, LaunchesTheTypedLocationInItsStartDirectory) {
         EXPECT_EQ(Answer(std::string(c.typed) + "<Enter>"), Resume::screenSetUp) << c.typed;
         EXPECT_EQ(state.launchCommand, c.typed);
         EXPECT_EQ(state.launchDir, c.launchDir);
-        EXPECT_EQ(StartedIn(), std::filesystem::canonical(drive + "/" + c.ranIn).string()) << c.typed;
+        EXPECT_EQ(StartedIn(), std::filesystem::canonical(drive + "/" + c.ranIn).string())
+            << c.typed;
         EXPECT_EQ(state.recentCount, recentCount);
         EXPECT_EQ(ReadFileBytes(HomeFile("Recent.cfg")), recentBefore);
         EXPECT_EQ(state.menuCommand, 0.0f);
