@@ -96,6 +96,9 @@ constexpr Spot restSpot{636, 300};
 
 class DesktopTest : public ::testing::Test {
 protected:
+    // The screen set-up puts the pointer in the middle: scripts begin after it.
+    DesktopTest() { host.Wait(0.2); }
+
     ScriptedHost host;
     std::string drive;
     int exitStatus = -1;  // set when the loop ended through ExitProgram

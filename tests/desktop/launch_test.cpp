@@ -164,7 +164,7 @@ TEST_F(LaunchTest, RecentCfgIsWrittenOnlyWhenTheListChanges) {
     EXPECT_EQ(state.recentCount, 1);
 
     WriteFileBytes(drive + "/orvane/Recent.cfg", "untouched");
-    host.Key("x");
+    host.Wait(0.2).Key("x");
     ASSERT_TRUE(ChangeDirectory("C:\\orvane"));
     EXPECT_EQ(LaunchProgramEntry(1), Resume::screenSetUp);
     EXPECT_EQ(RecentFile(), "untouched") << "the same entry again: no rewrite";
@@ -191,7 +191,8 @@ TEST(LaunchFromTheItemList, RunsTheEntryAndComesBackToTheMainScreen) {
     fs::create_directories(drive + "/JEUX");
     std::string out = MakeScratchDir("out");
     Spot item = ItemSpot(2);
-    std::string script = "move " + std::to_string(item.x) + " " + std::to_string(item.y) +
+    // The start-up and the screen set-up (which centres the pointer) come first.
+    std::string script = "wait 2\nmove " + std::to_string(item.x) + " " + std::to_string(item.y) +
                          "\nwait 0.2\ndown\nup\nwait 0.2\ntext " + out + "/text.txt\nkey x\nwait 0.5\n" +
                          "shot " + out + "/back.png\nclick " + std::to_string(quitSpot.x) + " " +
                          std::to_string(quitSpot.y) + "\nwait 1\n";

@@ -110,7 +110,7 @@ TEST_F(NavigationTest, UpFollowsTheCurrentPath) {
     EXPECT_EQ(state.groupPath, "2\\");
     EXPECT_EQ(state.groupNamePath, "Outils\\");
     EXPECT_EQ(state.groupDepth, 1);
-    EXPECT_EQ(state.historyCount, 5) << "up to a group adds an entry";
+    ASSERT_EQ(state.historyCount, 5) << "up to a group adds an entry";
     EXPECT_EQ(state.historyName[5], "Outils\\");
     EXPECT_EQ(state.groupCount, 1);
 }
@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainLoopStack, StaysFlatOverThousandsOfLaunches) {
     std::string drive = MakeDesktopDrive("launches", {}, {{"Rien", "true", ""}});
     ScriptedHost host;
+    host.Wait(0.2);
     constexpr int launches = 2000;
     for (int i = 0; i < launches; ++i) host.Click(ItemSpot(1).x, ItemSpot(1).y).Key("x");
     host.idleLimit = 0.2;

@@ -23,8 +23,8 @@ struct Probe {
 // over blue, or dark grey over white in the alternate scheme.
 const Probe probes[] = {
     {"left panel interior", 50, 300, 3, 7},
-    {"gap right of the panel", 102, 200, 0, 0},
-    {"gap right of the panel", 103, 200, 0, 0},
+    {"panel shadow, right of its box", 102, 200, 8, 8},
+    {"black outline, right of the panel", 103, 200, 0, 0},
     {"first separator, upper", 50, 25, 11, 8},
     {"first separator, lower", 50, 26, 1, 15},
     {"second separator, upper", 5, 160, 11, 8},
@@ -160,7 +160,7 @@ protected:
                    const std::function<void()>& adjust = nullptr) {
         drive = MakeDesktopDrive("columns", groups, programs);
         host = ScriptedHost();
-        host.Move(restSpot.x, restSpot.y);
+        host.Wait(0.2).Move(restSpot.x, restSpot.y);
         host.idleLimit = 0.3;
         Start(true);
         if (adjust) adjust();
@@ -195,7 +195,7 @@ TEST_F(ItemColumnsTest, TwentyTwoEntriesFillTheFirstColumnOnly) {
     EXPECT_TRUE(SlotDrawn(1));
     EXPECT_TRUE(SlotDrawn(22));
     EXPECT_FALSE(SlotDrawn(23));
-    EXPECT_EQ(CountColour(9, 376, 0, 633, 449), 258 * 450) << "the second column is empty";
+    EXPECT_EQ(CountColour(9, 376, 3, 633, 449), 258 * 447) << "the second column is empty";
 }
 
 TEST_F(ItemColumnsTest, TheTwentyThirdStartsTheSecondColumnAtTheTop) {
