@@ -92,7 +92,7 @@ enum class Outside { stay, closedByPress, left };
 // The pointer is outside the menu. A press there closes it, except on the
 // first pass, when it is still the press that opened the menu; a panel menu
 // also closes once the pointer is off the menu and off its own button.
-Outside PointerOutside(int pass, int attach, int& result) {
+Outside PointerOutside(const MenuBox& box, int pass, int attach, int& result) {
     if (state.leftButton != 0 || state.rightButton != 0) {
         result = state.rightButton != 0 ? -2 : -1;
         while (state.leftButton != 0 || state.rightButton != 0) {
@@ -104,7 +104,11 @@ Outside PointerOutside(int pass, int attach, int& result) {
     }
     if (attach != -1) return Outside::stay;
     ReadMouse();
-    return OnOwnPanelButton(state.mouseX, state.mouseY) ? Outside::stay : Outside::left;
+    // The pointer may have reached the menu itself since the last reading:
+    // that is no reason to close it.
+    bool staying = OnOwnPanelButton(state.mouseX, state.mouseY) ||
+                   box.Holds(state.mouseX, state.mouseY);
+    return staying ? Outside::stay : Outside::left;
 }
 
 }  // namespace
@@ -137,7 +141,7 @@ int PopupMenu(int x, int y, int count, int attach) {
             state.screenDrawn = 1;
             state.clickedCode = 0;
         }
-        switch (PointerOutside(pass, attach, result)) {
+        switch (PointerOutside(box, pass, attach, result)) {
             case Outside::stay:
                 continue;
             case Outside::closedByPress:

@@ -166,3 +166,36 @@ TEST_F(PopupMenuTest, EmptyMenuOffersNothing) {
 }
 
 }  // namespace
+
+// A pointer seen on the panel button at one reading and inside the menu at
+// the next (a jump, as scripted moves make) must not close the menu.
+class FlickeringPointerHost : public ScriptedHost {
+public:
+    void Poll(Machine& pc) noexcept override {
+        ScriptedHost::Poll(pc);
+        onButton_ = !onButton_;
+        pc.mouse.x = onButton_ ? 50 : 120;
+        pc.mouse.y = onButton_ ? 45 : 60;
+    }
+
+private:
+    bool onButton_ = false;
+};
+
+TEST(PopupMenuJumps, PanelMenuStaysWhenThePointerJumpsFromItsButtonIntoIt) {
+    FlickeringPointerHost host;
+    std::string drive = MakeScratchDir("drive");
+    StartOnHost(host, drive);
+    LoadTinyFonts(drive);
+    host.idleLimit = 1.0;
+    state.menuLabels[1] = "Un";
+    state.menuLabels[2] = "Deux";
+    state.menuCode = 1;
+    int result = 0;
+    try {
+        result = PopupMenu(99, 32, 2, -1);
+    } catch (ScriptExhausted&) {
+        result = 99;  // still open when the script ran out
+    }
+    EXPECT_EQ(result, 99);
+}
