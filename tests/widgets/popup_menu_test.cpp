@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "display/platform.h"
 #include "startup/shared_state.h"
@@ -173,13 +174,13 @@ class FlickeringPointerHost : public ScriptedHost {
 public:
     void Poll(Machine& pc) noexcept override {
         ScriptedHost::Poll(pc);
-        onButton_ = !onButton_;
-        pc.mouse.x = onButton_ ? 50 : 120;
-        pc.mouse.y = onButton_ ? 45 : 60;
+        bool onButton = (random_() & 1) != 0;  // a fixed seed: the same run every time
+        pc.mouse.x = onButton ? 50 : 120;
+        pc.mouse.y = onButton ? 45 : 60;
     }
 
 private:
-    bool onButton_ = false;
+    std::minstd_rand random_{7};
 };
 
 TEST(PopupMenuJumps, PanelMenuStaysWhenThePointerJumpsFromItsButtonIntoIt) {
