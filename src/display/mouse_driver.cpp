@@ -87,7 +87,6 @@ void CallMouseDriver(MouseRegisters& registers, const uint8_t* shapeBlock = null
         default:
             break;
     }
-    ++Pc().vga.generation;  // the pointer may look different now
 }
 
 MouseRegisters& Registers() { return Pc().mouse.registers; }
