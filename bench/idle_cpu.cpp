@@ -6,8 +6,7 @@
 //     by xdotool, so each figure includes xdotool's own start.
 //
 //   idle_cpu [--program PATH] [--seconds N] [--samples N]
-// PATH defaults to the orvane executable; idle_probe stands in for it while
-// the desktop's main loop is not there.
+// PATH defaults to the orvane executable.
 
 #include <signal.h>
 #include <sys/stat.h>
