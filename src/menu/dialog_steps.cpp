@@ -128,7 +128,8 @@ std::string AskProgramName(int fieldY, int ownIndex, std::string startText, bool
     }
 }
 
-std::string AskLocation(std::string& browsedPath, const std::string& fallback, TextDrawer drawHint) {
+std::string AskLocation(std::string& browsedPath, const std::string& fallback,
+                        TextDrawer drawHint) {
     for (;;) {
         MouseHide();
         drawHint(180, 320, "F1 = Parcourir", 4);

@@ -167,7 +167,8 @@ int EditGroupDialog(int groupIndex) {
     DrawLabel(207, groupNameLabel, 0);
     DrawLabel(257, groupCommentLabel, 4);
     std::string comment = AskLongText(281, 1, group.comment);
-    if (!RenameGroup(groupIndex, group.dir, name, comment)) ShowFileError("Modification impossible");
+    if (!RenameGroup(groupIndex, group.dir, name, comment))
+        ShowFileError("Modification impossible");
     CloseWindow(168, 168);
     return 0;
 }

@@ -43,7 +43,8 @@ bool ReadGroupFolder(const GroupEntry& group, GroupFolder& folder) {
     folder.exists = DirectoryExists(folder.path);
     if (!folder.exists) return true;
     std::vector<DirectoryEntry> entries;
-    if (!ListDirectory(folder.path, entries)) return Refuse(NamedGroup(group) + ": r\x82pertoire illisible");
+    if (!ListDirectory(folder.path, entries))
+        return Refuse(NamedGroup(group) + ": r\x82pertoire illisible");
     for (const DirectoryEntry& entry : entries) {
         if (!IsOwnGroupFile(entry)) {
             return Refuse(NamedGroup(group) + " contient d'autres fichiers (" + group.dir + ")");
@@ -67,7 +68,8 @@ bool RemoveGroupFolder(const GroupEntry& group, const GroupFolder& folder) {
     removed = removed && RemoveDirectory(folder.path);
     if (removed) return true;
     RestoreGroupFolder(folder);
-    return Refuse(NamedGroup(group) + ": r\x82pertoire impossible \x85 supprimer (" + group.dir + ")");
+    return Refuse(NamedGroup(group) + ": r\x82pertoire impossible \x85 supprimer (" + group.dir +
+                  ")");
 }
 
 // The level's file written from the lists in memory without the entry; the
@@ -129,7 +131,8 @@ bool DeleteGroup(int index, int groupCount, int programCount) {
 // A group whose directory holds nothing of it can go; one whose file cannot
 // be read is left alone, since what it holds is not known.
 bool HoldsNoSubGroup(const GroupEntry& group) {
-    if (!DirectoryExists(state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1))) return true;
+    if (!DirectoryExists(state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1)))
+        return true;
     std::string levelPath = state.groupPath;
     int levelDepth = state.groupDepth;
     state.groupPath = group.dir;
@@ -200,8 +203,12 @@ int RunItemAction(int position) {
 bool DeleteEntry(const std::string& levelPath, int kind, int index, int groupCount,
                  int programCount) {
     // The lists in memory are those of the current level only.
-    if (levelPath != state.groupPath) return Refuse("niveau autre que le niveau courant: " + levelPath);
-    if (!EntryExists(kind, index, groupCount, programCount)) return Refuse("entr\x82" "e introuvable");
+    if (levelPath != state.groupPath)
+        return Refuse("niveau autre que le niveau courant: " + levelPath);
+    if (!EntryExists(kind, index, groupCount, programCount))
+        return Refuse(
+            "entr\x82"
+            "e introuvable");
     if (kind == 1) return DeleteGroup(index, groupCount, programCount);
     return WriteLevelWithout(2, index, groupCount, programCount);
 }

@@ -67,7 +67,8 @@ protected:
         ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
         if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf")) LoadBlockFont();
-        for (int slot = 1; slot <= 15; ++slot) LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot);
+        for (int slot = 1; slot <= 15; ++slot)
+            LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot);
         state.lastClock = "99:99";  // no minute is later: the clock never draws
         state.drawMainScreen = CountRedraw;
         mainScreenRedraws = 0;
@@ -85,12 +86,15 @@ protected:
         for (char& c : path) c = c == '\\' ? '/' : c;
         return path;
     }
-    void Put(const std::string& name, const std::string& bytes) const { WriteFileBytes(HomePath(name), bytes); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        WriteFileBytes(HomePath(name), bytes);
+    }
     std::string Get(const std::string& name) const { return ReadFileBytes(HomePath(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(HomePath(name)); }
 
     // A group's own directory with the two files the system gives it.
-    void PutGroup(const std::string& dir, const std::string& name, const std::string& lists = "0\r\n0\r\n") const {
+    void PutGroup(const std::string& dir, const std::string& name,
+                  const std::string& lists = "0\r\n0\r\n") const {
         Put(dir + "dirinfo.cfg", Lines({name, dir}) + lists);
         Put(dir + "Libre.mnu", "0\r\n");
     }
@@ -130,8 +134,9 @@ protected:
 
 private:
     static constexpr const char* iconFiles[15] = {
-        "up.pkb",  "del.pkb",      "edit.pkb",  "his.pkb",   "gp2.pkb",  "pr2.pkb",  "info.pkb",   "question.pkb",
-        "excla.pkb", "error.pkb", "root.pkb", "home.pkb", "open.pkb", "favoris.pkb", "rep.pkb"};
+        "up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
+        "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
+        "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb"};
 
     void CopySampleFiles() const {
         std::filesystem::path sample = std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "home";

@@ -20,8 +20,8 @@ const std::vector<ProgramEntry> jeuxPrograms = {{"Calc", "C:\\OUTILS\\CALC.EXE",
 std::string InitFile(const std::vector<GroupEntry>& groups = mainGroups,
                      const std::vector<ProgramEntry>& programs = mainPrograms,
                      const std::vector<ProgramEntry>& favourites = oldFavourites) {
-    return Lines({"C:\\orvane"}) + GroupBlocks(groups) + ProgramBlocks(programs) + ProgramBlocks(favourites) +
-           Lines({"0"});
+    return Lines({"C:\\orvane"}) + GroupBlocks(groups) + ProgramBlocks(programs) +
+           ProgramBlocks(favourites) + Lines({"0"});
 }
 
 std::string JeuxFile(const std::vector<GroupEntry>& groups = jeuxGroups) {
@@ -77,8 +77,10 @@ TEST_F(ItemActionTest, EditingAProgramRewritesItsEntry) {
         ProgramEntry edited;
     };
     const Case cases[] = {
-        {{"<Backspace>NOTES<Enter>", "<Enter>", "<Enter>"}, {"Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT"}},
-        {{"<Backspace>journal<Enter>", "<F1>", "<Enter>"}, {"Journal", "C:\\JOURNAL\\J.EXE", "C:\\JOURNAL"}},
+        {{"<Backspace>NOTES<Enter>", "<Enter>", "<Enter>"},
+         {"Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT"}},
+        {{"<Backspace>journal<Enter>", "<F1>", "<Enter>"},
+         {"Journal", "C:\\JOURNAL\\J.EXE", "C:\\JOURNAL"}},
         {{"<Enter>", "<Backspace>", "<Enter>"}, {"Notes", "C:\\EDIT\\NOTES.EX", "C:\\EDIT"}},
     };
     for (const Case& c : cases) {
@@ -96,7 +98,8 @@ TEST_F(ItemActionTest, EditingAProgramRewritesItsEntry) {
         Type(c.keys[2]);
         EXPECT_EQ(Act(1, 4), 0) << c.edited.name;
         EXPECT_EQ(state.itemAction, 1);
-        EXPECT_EQ(Get("init.cfg"), InitFile(mainGroups, {c.edited, mainPrograms[1]})) << c.edited.name;
+        EXPECT_EQ(Get("init.cfg"), InitFile(mainGroups, {c.edited, mainPrograms[1]}))
+            << c.edited.name;
         EXPECT_EQ(state.programs[1].startDir, c.edited.startDir);
         EXPECT_TRUE(Screen() == before) << "the window puts back the screen behind it";
     }
@@ -136,12 +139,16 @@ TEST_F(ItemActionTest, RenamingAGroupChangesItsEntryAndItsOwnHeader) {
         Type("<Backspace>S<Enter>");
         EXPECT_EQ(Act(1, c.position), 0);
         std::string groupFile = Get(std::string(c.dir) + "dirinfo.cfg");
-        EXPECT_EQ(groupFile, "LOISIRS" + groupFileBefore.substr(groupFileBefore.find("\r\n"))) << c.dir;
+        EXPECT_EQ(groupFile, "LOISIRS" + groupFileBefore.substr(groupFileBefore.find("\r\n")))
+            << c.dir;
         if (*c.level == '\0') {
-            EXPECT_EQ(Get("init.cfg"), InitFile({{"LOISIRS", "CASSE-BRIQUES", "11\\"}, mainGroups[1], mainGroups[2]}));
+            EXPECT_EQ(
+                Get("init.cfg"),
+                InitFile({{"LOISIRS", "CASSE-BRIQUES", "11\\"}, mainGroups[1], mainGroups[2]}));
             EXPECT_EQ(Get("11\\dirinfo.cfg"), groupFile);
         } else {
-            EXPECT_EQ(Get("11\\dirinfo.cfg"), JeuxFile({{"LOISIRS", "S", "11\\21\\"}, jeuxGroups[1]}));
+            EXPECT_EQ(Get("11\\dirinfo.cfg"),
+                      JeuxFile({{"LOISIRS", "S", "11\\21\\"}, jeuxGroups[1]}));
             EXPECT_EQ(Get("init.cfg"), InitFile());
         }
         EXPECT_EQ(state.groupPath, c.level);
@@ -180,7 +187,8 @@ TEST_F(ItemActionTest, DeletingAGroupRemovesItsDirectoryAndFreesItsPath) {
         const char* dir;
         std::vector<GroupEntry> left;
     };
-    for (const Case& c : {Case{2, "12", {mainGroups[0], mainGroups[2]}}, Case{3, "13", {mainGroups[0], mainGroups[1]}}}) {
+    for (const Case& c : {Case{2, "12", {mainGroups[0], mainGroups[2]}},
+                          Case{3, "13", {mainGroups[0], mainGroups[1]}}}) {
         Start();
         WriteHome();
         Enter("", 0);
@@ -223,9 +231,10 @@ TEST_F(ItemActionTest, AGroupThatCannotGoSafelyIsKept) {
         bool asked;       // the confirmation comes before the refusal
         int result;       // the sub-group check ends with 0, the others with the message's
     };
-    for (const Case& c : {Case{"sub-groups", 1, "13\\", true, 0}, Case{"a user's file", 3, "13\\", true, -2},
-                          Case{"a dir above the home", 3, "..\\", false, -2},
-                          Case{"a dir of another level", 3, "11\\21\\", false, -2}}) {
+    for (const Case& c :
+         {Case{"sub-groups", 1, "13\\", true, 0}, Case{"a user's file", 3, "13\\", true, -2},
+          Case{"a dir above the home", 3, "..\\", false, -2},
+          Case{"a dir of another level", 3, "11\\21\\", false, -2}}) {
         Start();
         WriteHome();
         Put("13\\LISEZMOI.TXT", "mes notes\r\n");
@@ -261,7 +270,8 @@ TEST_F(ItemActionTest, AddingToTheFavouritesFromInsideAGroup) {
     Enter("11\\", 1);
     EXPECT_EQ(Act(3, 3), 0);
     EXPECT_EQ(state.itemAction, 3);
-    EXPECT_EQ(Get("init.cfg"), InitFile(mainGroups, mainPrograms, {oldFavourites[0], jeuxPrograms[0]}));
+    EXPECT_EQ(Get("init.cfg"),
+              InitFile(mainGroups, mainPrograms, {oldFavourites[0], jeuxPrograms[0]}));
     EXPECT_EQ(state.favouriteCount, 2);
     EXPECT_EQ(state.groupPath, "11\\");
     EXPECT_EQ(state.programs[1].name, "Calc") << "the group's lists are loaded again";
@@ -277,8 +287,9 @@ TEST_F(ItemActionTest, AFavouriteIsRefusedForAGroupAFullListOrOneAlreadyThere) {
         std::vector<ProgramEntry> favourites;
         int itemAction;
     };
-    for (const Case& c : {Case{"a group", 2, oldFavourites, 0}, Case{"full", 4, full, 0},
-                          Case{"already there", 4, {{"Notes", "C:\\EDIT\\NOTES.EXE", "C:\\AUTRE"}}, 3}}) {
+    for (const Case& c :
+         {Case{"a group", 2, oldFavourites, 0}, Case{"full", 4, full, 0},
+          Case{"already there", 4, {{"Notes", "C:\\EDIT\\NOTES.EXE", "C:\\AUTRE"}}, 3}}) {
         Start();
         WriteHome();
         Put("init.cfg", InitFile(mainGroups, mainPrograms, c.favourites));
@@ -316,7 +327,8 @@ TEST_F(ItemActionTest, AFailedWriteLeavesTheHomeAsItWas) {
         for (const std::string& keys : c.keys) Type(keys);
         Type("<Enter>");  // the message
         state.itemAction = c.action;
-        bool returned = WithFileSizeLimit(c.limit, [&] { return Returns([&] { RunItemAction(c.position); }); });
+        bool returned =
+            WithFileSizeLimit(c.limit, [&] { return Returns([&] { RunItemAction(c.position); }); });
         EXPECT_TRUE(returned) << c.what;
         EXPECT_EQ(HomeFiles(), before) << c.what;
         EXPECT_EQ(state.favouriteCount, 1) << c.what;

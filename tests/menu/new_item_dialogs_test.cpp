@@ -8,16 +8,19 @@ namespace {
 
 const std::string notesBlock = Lines({"1", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT"});
 
-std::string MainMenuFile(const std::vector<GroupEntry>& groups, const std::string& programs = notesBlock) {
+std::string MainMenuFile(const std::vector<GroupEntry>& groups,
+                         const std::string& programs = notesBlock) {
     return Lines({"C:\\orvane"}) + GroupBlocks(groups) + programs + Lines({"0", "0"});
 }
 
 std::string GroupFile(const std::string& header1, const std::string& dir,
-                      const std::vector<GroupEntry>& groups, const std::string& programs = "0\r\n") {
+                      const std::vector<GroupEntry>& groups,
+                      const std::string& programs = "0\r\n") {
     return Lines({header1, dir}) + GroupBlocks(groups) + programs;
 }
 
-const std::vector<GroupEntry> homeGroups = {{"JEUX", "CASSE-BRIQUES", "11\\"}, {"OUTILS", "", "12\\"}};
+const std::vector<GroupEntry> homeGroups = {{"JEUX", "CASSE-BRIQUES", "11\\"},
+                                            {"OUTILS", "", "12\\"}};
 
 // A stand-in for the file browser, which lives a layer above the menu.
 std::string browserAnswer;
@@ -31,7 +34,8 @@ class NewItemDialogTest : public DialogTest {
 protected:
     // The main menu JEUX (11\), OUTILS (12\) and the program Notes; JEUX
     // holds the sub-group CARTES (11\22\) and lists 11\21\ as free.
-    void WriteHome(const std::string& libre = "0\r\n", const std::vector<GroupEntry>& groups = homeGroups) {
+    void WriteHome(const std::string& libre = "0\r\n",
+                   const std::vector<GroupEntry>& groups = homeGroups) {
         Put("init.cfg", MainMenuFile(groups));
         Put("Libre.mnu", libre);
         PutGroup("11\\", "JEUX", GroupBlocks({{"CARTES", "", "11\\22\\"}}) + "0\r\n");
@@ -59,7 +63,12 @@ TEST_F(NewItemDialogTest, ANewGroupGetsItsDirectoryFilesAndEntry) {
     };
     const Case cases[] = {
         {"", 0, homeGroups, "0\r\n", "13\\", "init.cfg", "Libre.mnu"},
-        {"", 0, {{"JEUX", "", "11\\"}, {"OUTILS", "", "13\\"}}, "1\r\n12\\\r\n", "12\\", "init.cfg",
+        {"",
+         0,
+         {{"JEUX", "", "11\\"}, {"OUTILS", "", "13\\"}},
+         "1\r\n12\\\r\n",
+         "12\\",
+         "init.cfg",
          "Libre.mnu"},
         {"11\\", 1, homeGroups, "0\r\n", "11\\21\\", "11\\dirinfo.cfg", "11\\Libre.mnu"},
     };
@@ -75,7 +84,8 @@ TEST_F(NewItemDialogTest, ANewGroupGetsItsDirectoryFilesAndEntry) {
 
         EXPECT_EQ(Run(NewGroupDialog), Resume::itemList) << c.dir;
         EXPECT_EQ(mainScreenRedraws, 1);
-        std::string levelFile = *c.level == '\0' ? MainMenuFile(expected) : GroupFile("JEUX", "11\\", expected);
+        std::string levelFile =
+            *c.level == '\0' ? MainMenuFile(expected) : GroupFile("JEUX", "11\\", expected);
         EXPECT_EQ(Get(c.levelFile), levelFile) << c.dir;
         EXPECT_EQ(Get(c.libreFile), "0\r\n") << c.dir;
         EXPECT_EQ(Get(std::string(c.dir) + "dirinfo.cfg"), Lines({"DIVERS", c.dir, "0", "0", "0"}));
@@ -120,8 +130,9 @@ TEST_F(NewItemDialogTest, ALevelTakesAtMost44Entries) {
         int entries;
         Resume resume;
     };
-    for (Case c : {Case{NewGroupDialog, 43, Resume::itemList}, Case{NewGroupDialog, 44, Resume::goOn},
-                   Case{NewProgramDialog, 44, Resume::goOn}}) {
+    for (Case c :
+         {Case{NewGroupDialog, 43, Resume::itemList}, Case{NewGroupDialog, 44, Resume::goOn},
+          Case{NewProgramDialog, 44, Resume::goOn}}) {
         Start();
         WriteHome();
         Enter("", 0);
@@ -160,7 +171,8 @@ TEST_F(NewItemDialogTest, ANameTooWideIsCutOrAskedAgain) {
         std::string cut = wide.substr(0, FitLargeText(wide, widestItemName));
         ASSERT_LT(cut.size(), wide.size());
         std::string name = *answer == 'o' ? cut : "COURT";
-        EXPECT_EQ(Get("init.cfg"), MainMenuFile({homeGroups[0], homeGroups[1], {name, "", "13\\"}}));
+        EXPECT_EQ(Get("init.cfg"),
+                  MainMenuFile({homeGroups[0], homeGroups[1], {name, "", "13\\"}}));
         EXPECT_EQ(Get("13\\dirinfo.cfg"), Lines({name, "13\\", "0", "0", "0"}));
     }
 }
@@ -223,8 +235,8 @@ TEST_F(NewItemDialogTest, ANewProgramIsAppendedAndWritten) {
         int depth;
         const char* file;
     };
-    const std::string added = Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT", "Notes2",
-                                     "C:\\OUTILS\\N2.EXE", ""});
+    const std::string added = Lines(
+        {"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT", "Notes2", "C:\\OUTILS\\N2.EXE", ""});
     for (Case c : {Case{"", 0, "init.cfg"}, Case{"12\\", 1, "12\\dirinfo.cfg"}}) {
         Start();
         WriteHome();
@@ -258,8 +270,8 @@ TEST_F(NewItemDialogTest, ADuplicateNameAndAnEmptyLocationAreAskedAgain) {
     Type("<Enter>");
     EXPECT_EQ(Run(NewProgramDialog), Resume::itemList);
     EXPECT_EQ(Get("init.cfg"),
-              MainMenuFile(homeGroups, Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT", "Bloc",
-                                              "C:\\BLOC.EXE", ""})));
+              MainMenuFile(homeGroups, Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT",
+                                              "Bloc", "C:\\BLOC.EXE", ""})));
 }
 
 // F1 asks the browser; the path it returns fills the field and proposes
@@ -287,8 +299,8 @@ TEST_F(NewItemDialogTest, ThePathPickedFillsTheLocationAndProposesTheStartDirect
         EXPECT_EQ(Run(NewProgramDialog), Resume::itemList);
         EXPECT_EQ(browserCalls, std::vector<std::string>{"Parcourir|execute"});
         EXPECT_EQ(Get("init.cfg"),
-                  MainMenuFile(homeGroups, Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT", "Calc",
-                                                  c.location, c.startDir})))
+                  MainMenuFile(homeGroups, Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT",
+                                                  "Calc", c.location, c.startDir})))
             << c.picked;
     }
 }
