@@ -13,6 +13,7 @@
 #include "widgets/frame.h"
 #include "widgets/message_box.h"
 #include "widgets/pointer.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -206,23 +207,6 @@ std::string ChosenPath(const Browser& browser) {
 }
 
 // ---------------------------------------------------------------- the list under the mouse
-
-struct MouseReading {
-    int left = 0;
-    int right = 0;
-    int x = 0;
-    int y = 0;
-};
-
-MouseReading ReadMouse() {
-    MouseReading reading;
-    MouseStatus(reading.left, reading.right, reading.x, reading.y);
-    state.leftButton = reading.left;
-    state.rightButton = reading.right;
-    state.mouseX = reading.x;
-    state.mouseY = reading.y;
-    return reading;
-}
 
 MouseReading PollMouse() {
     RefreshClock();

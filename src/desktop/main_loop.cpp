@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/file_browser.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
@@ -21,6 +22,7 @@
 #include "widgets/message_box.h"
 #include "widgets/pointer.h"
 #include "widgets/tooltip.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -317,8 +319,6 @@ Resume FromItemList() {
 
 bool PointerOnClock(int x, int y) { return x >= 588 && x <= 628 && y >= 461 && y <= 473; }
 
-void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
-
 // The date shows when the pointer rests on the clock for 0.6 s, or at once
 // when the left button is pressed there.
 void WatchClock() {
@@ -384,6 +384,7 @@ void InstallHooks() {
     state.openPanelMenu = OpenPanelMenu;
     state.runItemAction = RunItemAction;
     state.drawMainScreen = DrawMainScreen;
+    state.browseFile = BrowseFile;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
 #include "widgets/message_box.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -78,8 +79,6 @@ int RowsShown(const ManagerList& list) {
 }
 
 void ResetList(ManagerList& list) { list = ManagerList{}; }
-
-void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
 
 void ShowError(const std::string& text) {
     std::string message = text;

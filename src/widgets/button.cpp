@@ -9,6 +9,7 @@
 #include "widgets/pointer.h"
 #include "widgets/popup_menu.h"
 #include "widgets/tooltip.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ KindLooks LooksOf(int kind) {
             return {noFrame, noFrame, noFrame};
     }
 }
-
-void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
 
 bool FirstPass() { return state.screenDrawn != 1; }
 

@@ -7,6 +7,7 @@
 #include "widgets/clock.h"
 #include "widgets/frame.h"
 #include "widgets/window.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -30,23 +31,6 @@ void DrawDialogFrame(const std::string& title, int titleColour) {
     int y = state.windowY;
     int bodyColour = state.panelColour;
     OpenWindow(x, y, state.windowWidth, state.windowHeight, titleColour, title, bodyColour, 0);
-}
-
-struct MouseReading {
-    int left = 0;
-    int right = 0;
-    int x = 0;
-    int y = 0;
-};
-
-MouseReading ReadMouse() {
-    MouseReading reading;
-    MouseStatus(reading.left, reading.right, reading.x, reading.y);
-    state.leftButton = reading.left;
-    state.rightButton = reading.right;
-    state.mouseX = reading.x;
-    state.mouseY = reading.y;
-    return reading;
 }
 
 bool InHandle(const MouseReading& mouse, int closeBox) {

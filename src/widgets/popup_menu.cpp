@@ -10,6 +10,7 @@
 #include "widgets/clock.h"
 #include "widgets/frame.h"
 #include "widgets/pointer.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ bool OnOwnPanelButton(int x, int y) {
 bool IsPanelMenuCode(int code) {
     return code == 111 || code == 1 || code == 2 || code == 3 || code == 112;
 }
-
-void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
 
 void Close(const MenuBox& box, const ScreenSaveBuffer& saved) {
     MouseHide();

@@ -4,6 +4,7 @@
 #include "display/text.h"
 #include "startup/shared_state.h"
 #include "widgets/clock.h"
+#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ bool Inside(int left, int right, int top, int bottom) {
     return state.mouseX >= left && state.mouseX <= right && state.mouseY >= top &&
            state.mouseY <= bottom;
 }
-
-void ReadMouse() { MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY); }
 
 }  // namespace
 

@@ -1,0 +1,9 @@
+#include "widgets/mouse_reading.h"
+
+#include "display/platform.h"
+#include "startup/shared_state.h"
+
+MouseReading ReadMouse() {
+    MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
+    return {state.leftButton, state.rightButton, state.mouseX, state.mouseY};
+}
