@@ -45,21 +45,6 @@ struct Browser {
     bool contentsStale = false;     // a new directory is listed: redraw in place
 };
 
-struct SavedGeometry {
-    int x, y, width, height;
-};
-
-SavedGeometry SaveGeometry() {
-    return {state.windowX, state.windowY, state.windowWidth, state.windowHeight};
-}
-
-void RestoreGeometry(const SavedGeometry& saved) {
-    state.windowX = saved.x;
-    state.windowY = saved.y;
-    state.windowWidth = saved.width;
-    state.windowHeight = saved.height;
-}
-
 int WindowTop() { return state.windowY - state.windowHeight; }
 
 int ItemCount(const Browser& browser) { return static_cast<int>(browser.items.size()); }
@@ -360,7 +345,7 @@ PassResult RunPass(Browser& browser, const std::string& title) {
 }  // namespace
 
 std::string BrowseFile(const std::string& title, const std::string& wanted) {
-    SavedGeometry outer = SaveGeometry();
+    WindowGeometry outer = SaveWindowGeometry();
     Browser browser;
     browser.wanted = wanted;
     if (!OpenDirectory(browser, driveRoot)) ReportUnreadable();
@@ -374,7 +359,7 @@ std::string BrowseFile(const std::string& title, const std::string& wanted) {
         state.screenDrawn = 1;
     }
     CloseDialog(browserLevel);
-    RestoreGeometry(outer);
+    RestoreWindowGeometry(outer);
     ChangeDirectory(state.homeDir);
     // screenDrawn stays 1: the dialog underneath is on the screen again and
     // must not take itself for its background.

@@ -167,3 +167,14 @@ void CloseDialog(int level) {
             state.dialogBackground[level], PutMode::replace);
     MouseShow();
 }
+
+WindowGeometry SaveWindowGeometry() {
+    return {state.windowX, state.windowY, state.windowWidth, state.windowHeight};
+}
+
+void RestoreWindowGeometry(const WindowGeometry& saved) {
+    state.windowX = saved.x;
+    state.windowY = saved.y;
+    state.windowWidth = saved.width;
+    state.windowHeight = saved.height;
+}

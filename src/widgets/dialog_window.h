@@ -7,3 +7,11 @@
 void DialogWindow(int x, int y, int width, int height, const std::string& title, int titleColour,
                   int closeBox, int level);
 void CloseDialog(int level);
+
+// The shared window geometry. A dialog opened from inside another one (the
+// message box, the file browser) keeps the outer one's and puts it back.
+struct WindowGeometry {
+    int x, y, width, height;
+};
+WindowGeometry SaveWindowGeometry();
+void RestoreWindowGeometry(const WindowGeometry& saved);

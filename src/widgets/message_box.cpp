@@ -88,21 +88,6 @@ MessageLayout LayOutMessage(const std::string& message) {
     return layout;
 }
 
-struct SavedGeometry {
-    int x, y, width, height;
-};
-
-SavedGeometry SaveGeometry() {
-    return {state.windowX, state.windowY, state.windowWidth, state.windowHeight};
-}
-
-void RestoreGeometry(const SavedGeometry& saved) {
-    state.windowX = saved.x;
-    state.windowY = saved.y;
-    state.windowWidth = saved.width;
-    state.windowHeight = saved.height;
-}
-
 void DrawMessage(const MessageLayout& layout, int pictureKind) {
     MouseHide();
     int slot = pictureKind + 6;
@@ -157,7 +142,7 @@ int PollButtons(const BoxKind& kind, int pauseAfterClick) {
 int MessageBox(const std::string& title, int titleColour, ByRef<std::string> message,
                const std::string& boxType, int pictureKind, int pauseAfterClick) {
     message = ProperCase(message.get());
-    SavedGeometry outer = SaveGeometry();
+    WindowGeometry outer = SaveWindowGeometry();
     MouseHide();
     BoxKind kind = KindOfBox(boxType);
     MessageLayout layout = LayOutMessage(message.get());
@@ -173,7 +158,7 @@ int MessageBox(const std::string& title, int titleColour, ByRef<std::string> mes
         if (chosen != 0) {
             state.clickedCode = 0;
             CloseDialog(messageLevel);
-            RestoreGeometry(outer);
+            RestoreWindowGeometry(outer);
             return chosen;
         }
         state.screenDrawn = 1;
