@@ -5,6 +5,7 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
+#include "widgets/frame.h"
 #include "widgets/message_box.h"
 #include "widgets/text_field.h"
 
@@ -157,6 +158,46 @@ std::string ProposedStartDir(const std::string& browsedPath) {
     // location typed by hand may hold it in small letters.
     if (proposal == "C:" || proposal == "c:") proposal += '\\';
     return proposal;
+}
+
+void DrawEntryBox(int bottom) { DrawFrame(180, bottom, 280, 20, -10, 15, "", 0, 0); }
+
+void DrawLabel(TextDrawer drawText, int y, const std::string& label, int colour) {
+    MouseHide();
+    drawText(180, y, label, colour);
+    MouseShow();
+}
+
+void DrawProgramFields(TextDrawer drawText) {
+    MouseHide();
+    DrawEntryBox(214);
+    DrawEntryBox(264);
+    DrawEntryBox(314);
+    DrawLabel(drawText, 174, programNameLabel, 4);
+    DrawLabel(drawText, 224, locationLabel, 0);
+    DrawLabel(drawText, 274, startDirLabel, 0);
+}
+
+void DrawGroupFields(TextDrawer drawText, const std::string& nameLabel,
+                     const std::string& commentLabel) {
+    MouseHide();
+    DrawEntryBox(248);
+    DrawEntryBox(298);
+    DrawLabel(drawText, 207, nameLabel, 4);
+    DrawLabel(drawText, 257, commentLabel, 0);
+}
+
+void AskLocationAndStartDir(TextDrawer drawText, const std::string& previousLocation,
+                            std::string& location, std::string& startDir) {
+    DrawLabel(drawText, 174, programNameLabel, 0);
+    DrawLabel(drawText, 224, locationLabel, 4);
+    std::string browsedPath;
+    location = AskLocation(browsedPath, previousLocation, drawText);
+    DrawLabel(drawText, 224, locationLabel, 0);
+    DrawLabel(drawText, 274, startDirLabel, 4);
+    // Proposed from the path the field started with, not from what was
+    // typed; the start directory held before is not offered.
+    startDir = AskLongText(297, 0, ProposedStartDir(browsedPath));
 }
 
 std::string AskLongText(int fieldY, int upperCase, const std::string& startText) {

@@ -11,6 +11,23 @@
 // The widest name an item button shows, in the large font.
 constexpr int widestItemName = 227;
 
+inline const std::string programNameLabel = "Description du programme:";
+inline const std::string locationLabel = "Location du programme:";
+inline const std::string startDirLabel = "R\x82pertoire de lancement:";
+
+// The new-item dialogs write in the large font, the edit dialogs in the
+// 8 x 16 set.
+using TextDrawer = void (*)(int x, int y, const std::string& text, int colour);
+
+// A text box of the dialogs, 280 by 20 at x 180 with this bottom edge.
+void DrawEntryBox(int bottom);
+void DrawLabel(TextDrawer drawText, int y, const std::string& label, int colour);
+// The boxes and labels of a program dialog (the name's label active) and of
+// a group dialog.
+void DrawProgramFields(TextDrawer drawText);
+void DrawGroupFields(TextDrawer drawText, const std::string& nameLabel,
+                     const std::string& commentLabel);
+
 int ShowError(const std::string& text);
 // A failed read or write: the cause in state.fileError, after `what`.
 int ShowFileError(const std::string& what);
@@ -44,12 +61,15 @@ std::string AskProgramName(int fieldY, int ownIndex, std::string startText, bool
 // A comment or a start directory: the text typed, possibly empty.
 std::string AskLongText(int fieldY, int upperCase, const std::string& startText);
 
-using TextDrawer = void (*)(int x, int y, const std::string& text, int colour);
-
 // Asks the location until one is given; F1 opens the file browser and offers
 // the path it returns. browsedPath is the field's starting text, `fallback`
 // when it is empty; it holds the path picked last on return.
 std::string AskLocation(std::string& browsedPath, const std::string& fallback, TextDrawer drawHint);
+
+// Once the name is accepted: the location (the previous one offered when
+// nothing was browsed), then the start directory proposed from it.
+void AskLocationAndStartDir(TextDrawer drawText, const std::string& previousLocation,
+                            std::string& location, std::string& startDir);
 
 // Everything before the last backslash of the path picked, "C:" completed
 // to "C:\"; empty without a backslash.

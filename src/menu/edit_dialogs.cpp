@@ -5,7 +5,6 @@
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
 #include "menu/menu_files.h"
-#include "widgets/frame.h"
 #include "widgets/message_box.h"
 #include "widgets/window.h"
 
@@ -13,19 +12,8 @@ namespace {
 
 constexpr int mostFavourites = 30;
 
-const std::string programNameLabel = "Description du programme:";
-const std::string locationLabel = "Location du programme:";
-const std::string startDirLabel = "R\x82pertoire de lancement:";
 const std::string groupNameLabel = "Nouveau nom du groupe:";
 const std::string groupCommentLabel = "Remarques:";
-
-void DrawEntryBox(int bottom) { DrawFrame(180, bottom, 280, 20, -10, 15, "", 0, 0); }
-
-void DrawLabel(int y, const std::string& label, int colour) {
-    MouseHide();
-    DrawRomText(180, y, label, colour);
-    MouseShow();
-}
 
 // The edit dialogs keep the screen behind them and put it back on closing:
 // they are opened over the main screen and over the manager alike.
@@ -37,22 +25,12 @@ void OpenEditWindow(int height, const std::string& title) {
 
 void DrawProgramEditor() {
     OpenEditWindow(200, "Editer un programme:");
-    MouseHide();
-    DrawEntryBox(214);
-    DrawEntryBox(264);
-    DrawEntryBox(314);
-    DrawLabel(174, programNameLabel, 4);
-    DrawLabel(224, locationLabel, 0);
-    DrawLabel(274, startDirLabel, 0);
+    DrawProgramFields(DrawRomText);
 }
 
 void DrawGroupEditor() {
     OpenEditWindow(135, "Editer un groupe");
-    MouseHide();
-    DrawEntryBox(248);
-    DrawEntryBox(298);
-    DrawLabel(207, groupNameLabel, 4);
-    DrawLabel(257, groupCommentLabel, 0);
+    DrawGroupFields(DrawRomText, groupNameLabel, groupCommentLabel);
 }
 
 // Loads another level for a moment; the caller goes back with LeaveLevel.
@@ -137,14 +115,8 @@ int EditProgramDialog(int programIndex) {
         CloseWindow(168, 135);
         return 0;
     }
-    DrawLabel(174, programNameLabel, 0);
-    DrawLabel(224, locationLabel, 4);
-    std::string browsedPath;
-    std::string location = AskLocation(browsedPath, entry.location, DrawRomText);
-    DrawLabel(224, locationLabel, 0);
-    DrawLabel(274, startDirLabel, 4);
-    // The location's directory is proposed, not the start directory held.
-    std::string startDir = AskLongText(297, 0, ProposedStartDir(browsedPath));
+    std::string location, startDir;
+    AskLocationAndStartDir(DrawRomText, entry.location, location, startDir);
     state.programs[programIndex] = ProgramEntry{name, location, startDir};
     if (!SaveLevel()) ShowFileError("Modification impossible");
     LoadLevel();
@@ -164,8 +136,8 @@ int EditGroupDialog(int groupIndex) {
         CloseWindow(168, 168);
         return 0;
     }
-    DrawLabel(207, groupNameLabel, 0);
-    DrawLabel(257, groupCommentLabel, 4);
+    DrawLabel(DrawRomText, 207, groupNameLabel, 0);
+    DrawLabel(DrawRomText, 257, groupCommentLabel, 4);
     std::string comment = AskLongText(281, 1, group.comment);
     if (!RenameGroup(groupIndex, group.dir, name, comment))
         ShowFileError("Modification impossible");

@@ -6,7 +6,6 @@
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
-#include "widgets/frame.h"
 #include "widgets/pointer.h"
 #include "widgets/window.h"
 
@@ -16,22 +15,11 @@ constexpr int mostLevelEntries = 44;
 
 const std::string groupNameLabel = "Nom du nouveau groupe:";
 const std::string groupCommentLabel = "Commentaires:";
-const std::string programNameLabel = "Description du programme:";
-const std::string locationLabel = "Location du programme:";
-const std::string startDirLabel = "R\x82pertoire de lancement:";
 
 bool LevelIsFull() {
     if (state.groupCount + state.programCount < mostLevelEntries) return false;
     ShowError("Vous avez atteint le maximum!");
     return true;
-}
-
-void DrawEntryBox(int bottom) { DrawFrame(180, bottom, 280, 20, -10, 15, "", 0, 0); }
-
-void DrawLabel(int y, const std::string& label, int colour) {
-    MouseHide();
-    DrawLargeText(180, y, label, colour);
-    MouseShow();
 }
 
 // The dialogs do not save the screen behind them: the redraw of the main
@@ -43,22 +31,12 @@ void OpenDialogWindow(int height, const std::string& title) {
 
 void DrawGroupDialog() {
     OpenDialogWindow(135, "Nouveau groupe");
-    MouseHide();
-    DrawEntryBox(248);
-    DrawEntryBox(298);
-    DrawLabel(207, groupNameLabel, 4);
-    DrawLabel(257, groupCommentLabel, 0);
+    DrawGroupFields(DrawLargeText, groupNameLabel, groupCommentLabel);
 }
 
 void DrawProgramDialog() {
     OpenDialogWindow(200, "Nouveau programme:");
-    MouseHide();
-    DrawEntryBox(214);
-    DrawEntryBox(264);
-    DrawEntryBox(314);
-    DrawLabel(174, programNameLabel, 4);
-    DrawLabel(224, locationLabel, 0);
-    DrawLabel(274, startDirLabel, 0);
+    DrawProgramFields(DrawLargeText);
 }
 
 std::string HomeDirPath(const std::string& dir) {
@@ -127,8 +105,8 @@ Resume NewGroupDialog() {
     DrawGroupDialog();
     std::string name = AskGroupName(231, 0, "", false);
     if (!name.empty()) {
-        DrawLabel(207, groupNameLabel, 0);
-        DrawLabel(257, groupCommentLabel, 4);
+        DrawLabel(DrawLargeText, 207, groupNameLabel, 0);
+        DrawLabel(DrawLargeText, 257, groupCommentLabel, 4);
         std::string comment = AskLongText(281, 1, "");
         state.groups.push_back(GroupEntry{name, comment, ""});
         ++state.groupCount;
@@ -144,14 +122,8 @@ Resume NewProgramDialog() {
     DrawProgramDialog();
     std::string name = AskProgramName(197, 0, "", false);
     if (name.empty()) return RedrawMainScreen();
-    DrawLabel(174, programNameLabel, 0);
-    DrawLabel(224, locationLabel, 4);
-    std::string browsedPath;
-    std::string location = AskLocation(browsedPath, "", DrawLargeText);
-    DrawLabel(224, locationLabel, 0);
-    DrawLabel(274, startDirLabel, 4);
-    // Proposed from the path picked in the browser, not from what was typed.
-    std::string startDir = AskLongText(297, 0, ProposedStartDir(browsedPath));
+    std::string location, startDir;
+    AskLocationAndStartDir(DrawLargeText, "", location, startDir);
     state.programs.push_back(ProgramEntry{name, location, startDir});
     ++state.programCount;
     if (!SaveLevel()) {

@@ -3,51 +3,31 @@
 // and a group file or recent list that loaded must write back and load again
 // to the same bytes.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "display/host.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "menu/menu_files.h"
 #include "startup/shared_state.h"
+#include "fuzz_drive.h"
 
 namespace {
-
-class QuietHost : public Host {
-public:
-    void Poll(Machine&) noexcept override {}
-    double Now() noexcept override { return 0; }
-    void Present(const Machine&) noexcept override {}
-    void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override {}
-    void EndCommand() noexcept override {}
-    void Shutdown(const Machine&, int) noexcept override {}
-};
 
 QuietHost host;
 
 const std::string& Drive() {
-    static const std::string drive = [] {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("orvane-fuzz-menu-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "orvane" / "11");
-        return dir.string();
-    }();
+    static const std::string drive = MakeFuzzDrive("menu", "orvane/11");
     return drive;
 }
 
 std::string HomeFile(const std::string& name) { return Drive() + "/orvane/" + name; }
 
 void WriteHomeFile(const std::string& name, const uint8_t* data, size_t size) {
-    std::ofstream out(HomeFile(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteFuzzFile(HomeFile(name), data, size);
 }
 
 std::string ReadHomeFile(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 #include "file_size_limit.h"
+#include "scratch_home.h"
 
 namespace fs = std::filesystem;
 
@@ -67,28 +68,12 @@ TEST(GroupDir, GoingUpCutsAfterTheNewDepthsBackslash) {
     }
 }
 
-class GroupDirectories : public ::testing::Test {
+class GroupDirectories : public ScratchHome {
 protected:
-    void SetUp() override {
-        drive = MakeScratchDir("drive");
-        fs::create_directories(drive + "/orvane");
-        StartOnHost(host, drive);
-        ChangeDirectory("C:\\orvane");
-    }
-    std::string HostPath(const std::string& homeRelative) const {
-        std::string path = drive + "/orvane/" + homeRelative;
-        for (char& c : path) c = c == '\\' ? '/' : c;
-        return path;
-    }
-    void Put(const std::string& name, const std::string& bytes) { WriteFileBytes(HostPath(name), bytes); }
-    std::string Get(const std::string& name) const { return ReadFileBytes(HostPath(name)); }
     void AppendGroup(const std::string& name) {
         state.groups.push_back({name, "", ""});
         ++state.groupCount;
     }
-
-    ScriptedHost host;
-    std::string drive;
 };
 
 TEST_F(GroupDirectories, ANewGroupGetsTheCandidateThenAFreedDirectory) {

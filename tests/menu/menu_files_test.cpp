@@ -13,30 +13,13 @@
 #include "widgets/pointer.h"
 
 #include "file_size_limit.h"
+#include "scratch_home.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class MenuFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        drive = MakeScratchDir("drive");
-        fs::create_directories(drive + "/orvane");
-        StartOnHost(host, drive);
-        ChangeDirectory("C:\\orvane");
-    }
-    std::string HostPath(const std::string& homeRelative) const {
-        std::string path = drive + "/orvane/" + homeRelative;
-        for (char& c : path) c = c == '\\' ? '/' : c;
-        return path;
-    }
-    void Put(const std::string& name, const std::string& bytes) { WriteFileBytes(HostPath(name), bytes); }
-    std::string Get(const std::string& name) const { return ReadFileBytes(HostPath(name)); }
-
-    ScriptedHost host;
-    std::string drive;
-};
+class MenuFiles : public ScratchHome {};
 
 // Everything the loaders may replace, with the list sizes, so that "memory
 // unchanged" compares all of it.
