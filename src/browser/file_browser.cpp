@@ -6,8 +6,8 @@
 #include "browser/directory_listing.h"
 #include "display/platform.h"
 #include "display/text.h"
+#include "menu/window_list.h"
 #include "startup/shared_state.h"
-#include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
@@ -193,52 +193,17 @@ std::string ChosenPath(const Browser& browser) {
 
 // ---------------------------------------------------------------- the list under the mouse
 
-MouseReading PollMouse() {
-    RefreshClock();
-    MouseShow();
-    return ReadMouse();
-}
+bool InListArea(const MouseReading& mouse) { return InWindowList(mouse.x, mouse.y, 190); }
 
-bool InListArea(const MouseReading& mouse) {
-    return mouse.x >= state.windowX + 5 && mouse.x <= state.windowX + state.windowWidth - 95 &&
-           mouse.y >= state.windowY - 190 && mouse.y <= state.windowY - 6;
-}
-
-// Row under the pointer, 0 for none; where two rows share a pixel row the
-// lower one wins.
+// Row under the pointer, 0 for none.
 int RowUnder(const Browser& browser, const MouseReading& mouse) {
-    int found = 0;
-    if (mouse.x < state.windowX + 7 || mouse.x > state.windowX + state.windowWidth - 97) return 0;
-    for (int row = 1; row <= RowsShown(browser); ++row) {
-        if (mouse.y >= state.windowY - 202 + rowHeight * row &&
-            mouse.y <= state.windowY - 184 + rowHeight * row) {
-            found = row;
-        }
-    }
-    return found;
+    return WindowListRowAt(mouse.x, mouse.y, RowsShown(browser), 184);
 }
 
 void FollowWhileDown(Browser& browser) {
-    for (MouseReading mouse = ReadMouse(); mouse.left == 1; mouse = PollMouse()) {
+    for (MouseReading mouse = ReadMouse(); mouse.left == 1; mouse = ReadMouseWaiting()) {
         int row = RowUnder(browser, mouse);
         if (row != 0) MoveSelection(browser, row);
-    }
-}
-
-// A press after the pointer has left the list (on the way to a button, say)
-// belongs to what it lands on, not to a double click.
-bool PressFollowsWithin(double seconds) {
-    float releasedAt = TimeOfDay();
-    for (;;) {
-        MouseReading mouse = PollMouse();
-        if (!InListArea(mouse)) return false;
-        if (mouse.left == 1) return true;
-        if (SecondsSince(releasedAt) > seconds) return false;
-    }
-}
-
-void WaitForRelease() {
-    while (PollMouse().left == 1) {
     }
 }
 
@@ -248,16 +213,17 @@ enum class ListAction { none, enter, choose };
 // for the selected item to be entered (a directory) or chosen.
 ListAction HandleListMouse(Browser& browser) {
     for (;;) {
-        MouseReading mouse = PollMouse();
+        MouseReading mouse = ReadMouseWaiting();
         if (!InListArea(mouse)) return ListAction::none;
         if (mouse.left == 0) continue;
         float pressedAt = TimeOfDay();
         FollowWhileDown(browser);
         if (SecondsSince(pressedAt) > state.doubleClickTime) continue;
-        if (!PressFollowsWithin(state.doubleClickTime)) continue;
-        // The second press is let go first, so that it does not reach the
-        // list that follows or the dialog underneath.
-        WaitForRelease();
+        // A press after the pointer has left the list (on the way to a
+        // button, say) belongs to what it lands on, not to a double click.
+        if (!SecondPressFollows(InListArea)) continue;
+        // The second press, still held, selects in the directory entered
+        // like any other press.
         const ListedItem* item = SelectedItem(browser);
         return item != nullptr && item->isDirectory ? ListAction::enter : ListAction::choose;
     }
@@ -265,35 +231,23 @@ ListAction HandleListMouse(Browser& browser) {
 
 // ---------------------------------------------------------------- buttons
 
-struct BrowserButton {
-    int code;
-    int fromRight;  // left edge, counted from the window's right edge
-    bool onTitleBar;
-    int width;
-    int height;
-    const char* caption;
-    int kind;
-    int picture;
-    const char* tooltip;
-};
-
-const BrowserButton browserButtons[] = {
-    {moveUpCode, 44, false, 16, 16, "ArrOwU", 3, 0, "Suite"},
-    {moveDownCode, 22, false, 16, 16, "ArrOwD", 3, 0, "Suite"},
-    {closeCode, 18, true, 14, 12, "", 2, 0, "Annuler et fermer cette fenetre"},
-    {chooseCode, 120, false, 30, 16, "Ok", 3, 0, "Valider"},
-    {enterCode, 88, false, 18, 16, "", 3, 13, "Ouvrir le groupe selectionne"},
-    {goUpCode, 66, false, 18, 16, "Monter d'un r\x82pertoire", 3, 1, "Monter d'un groupe"},
+// dx left of the window's right edge; dy above windowY, or below the
+// window's top for the close box on the title bar.
+const WindowButton browserButtons[] = {
+    {moveUpCode, 44, 193, 16, 16, "ArrOwU", 3, 0, "Suite"},
+    {moveDownCode, 22, 193, 16, 16, "ArrOwD", 3, 0, "Suite"},
+    {closeCode, 18, 17, 14, 12, "", 2, 0, "Annuler et fermer cette fenetre"},
+    {chooseCode, 120, 193, 30, 16, "Ok", 3, 0, "Valider"},
+    {enterCode, 88, 193, 18, 16, "", 3, 13, "Ouvrir le groupe selectionne"},
+    {goUpCode, 66, 193, 18, 16, "Monter d'un r\x82pertoire", 3, 1, "Monter d'un groupe"},
 };
 
 // The code of the button clicked, or 0.
 int PollButtons() {
-    for (const BrowserButton& button : browserButtons) {
-        int x = state.windowX + state.windowWidth - button.fromRight;
-        int y = button.onTitleBar ? WindowTop() + 17 : state.windowY - 193;
-        std::string caption = button.caption;
-        Button(x, y, button.width, button.height, state.panelColour, button.code, caption,
-               button.kind, 0, 1, 0, button.picture, 0, button.tooltip);
+    for (const WindowButton& button : browserButtons) {
+        int x = state.windowX + state.windowWidth - button.dx;
+        int y = button.code == closeCode ? WindowTop() + button.dy : state.windowY - button.dy;
+        PollWindowButton(button, x, y);
         if (state.clickedCode == button.code) return button.code;
     }
     return 0;

@@ -7,8 +7,8 @@
 #include "menu/group_directories.h"
 #include "menu/item_actions.h"
 #include "menu/menu_files.h"
+#include "menu/window_list.h"
 #include "startup/shared_state.h"
-#include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
@@ -24,14 +24,16 @@ constexpr int listRows = 15;
 constexpr int rowHeight = 18;
 constexpr int answerOui = -4;
 
-constexpr int codeArrowUp = 1;
-constexpr int codeArrowDown = 2;
-constexpr int codeOk = 3;
-constexpr int codeOpen = 4;
-constexpr int codeUp = 5;
-constexpr int codeDelete = 6;
-constexpr int codeEdit = 7;
-constexpr int codeFavourite = 44;
+enum ButtonCode {
+    codeArrowUp = 1,
+    codeArrowDown = 2,
+    codeOk = 3,
+    codeOpen = 4,
+    codeUp = 5,
+    codeDelete = 6,
+    codeEdit = 7,
+    codeFavourite = 44,
+};
 
 constexpr int pictureGroup = 5;
 constexpr int pictureProgram = 6;
@@ -45,21 +47,8 @@ struct ManagerList {
     bool barValid = false;
 };
 
-// Offsets from windowX and from windowY (upwards), in the order each pass
-// polls them.
-struct ManagerButton {
-    int code;
-    int right;
-    int up;
-    int width;
-    int height;
-    const char* caption;
-    int kind;
-    int picture;
-    const char* tooltip;
-};
-
-constexpr ManagerButton managerButtons[] = {
+// dx right of windowX, dy above windowY; in the order each pass polls them.
+constexpr WindowButton managerButtons[] = {
     {codeArrowUp, 290, 261, 18, 18, "ArrOwU", 3, 0, "Suite"},
     {codeArrowDown, 290, 6, 18, 18, "ArrOwD", 3, 0, "Suite"},
     {codeFavourite, 312, 157, 60, 20, "", 1, 14, "Ajouter aux favoris"},
@@ -167,22 +156,11 @@ void GoUpOneGroup(ManagerList& list) {
 
 // ---------------------------------------------------------------- the list under the pointer
 
-bool InListArea(int x, int y) {
-    return x >= state.windowX + 5 && x <= state.windowX + state.windowWidth - 95 &&
-           y >= state.windowY - 280 && y <= state.windowY - 6;
-}
+bool InListArea(int x, int y) { return InWindowList(x, y, 280); }
 
-// 0 when the pointer is over no row shown; a y on the line two rows share
-// belongs to the lower one.
+// 0 when the pointer is over no row shown.
 int RowAt(const ManagerList& list, int x, int y) {
-    if (x < state.windowX + 7 || x > state.windowX + state.windowWidth - 97) return 0;
-    int hit = 0;
-    for (int row = 1; row <= RowsShown(list); ++row) {
-        if (y >= state.windowY + rowHeight * row - 296 && y <= state.windowY + rowHeight * row - 278) {
-            hit = row;
-        }
-    }
-    return hit;
+    return WindowListRowAt(x, y, RowsShown(list), 278);
 }
 
 void SelectRowUnderPointer(ManagerList& list) {
@@ -195,50 +173,29 @@ void SelectRowUnderPointer(ManagerList& list) {
 // The bar follows the pointer for as long as the left button is held.
 void FollowPointerWhileDown(ManagerList& list) {
     while (state.leftButton) {
-        RefreshClock();
-        MouseShow();
-        ReadMouse();
+        ReadMouseWaiting();
         SelectRowUnderPointer(list);
     }
 }
 
-void WaitForRelease() {
-    do {
-        RefreshClock();
-        MouseShow();
-        ReadMouse();
-    } while (state.leftButton);
-}
-
 // True when the left button went down again within doubleClickTime on the
-// row just selected. The wait ends as soon as the pointer leaves that row,
-// so that a quick press on a button or another row is not taken for the
-// second half of a double click and reaches what it was meant for.
-bool PressedAgainInTime(const ManagerList& list) {
-    float released = TimeOfDay();
-    for (;;) {
-        RefreshClock();
-        MouseShow();
-        ReadMouse();
-        if (RowAt(list, state.mouseX, state.mouseY) != list.selRow) return false;
-        if (state.leftButton) return true;
-        if (SecondsSince(released) > state.doubleClickTime) return false;
-    }
+// row just selected: a press on a button or another row is not taken for
+// the second half of a double click and reaches what it was meant for.
+bool PressedAgainOnRow(const ManagerList& list) {
+    return SecondPressFollows(
+        [&list](const MouseReading& mouse) { return RowAt(list, mouse.x, mouse.y) == list.selRow; });
 }
 
 void HandleListPointer(ManagerList& list) {
-    RefreshClock();
-    MouseShow();
-    ReadMouse();
+    ReadMouseWaiting();
     if (!state.leftButton) return;
     float pressed = TimeOfDay();
     FollowPointerWhileDown(list);
     bool quickClick = SecondsSince(pressed) <= state.doubleClickTime;
-    if (quickClick && PressedAgainInTime(list) && SelectedPosition(list) <= state.groupCount) {
+    if (quickClick && PressedAgainOnRow(list) && SelectedPosition(list) <= state.groupCount) {
+        // Polling goes on in the group now shown, where the second press,
+        // still held, selects like any other.
         OpenSelectedGroup(list);
-        // The rest of this press belongs to the list just left: it selects
-        // nothing in the group now shown.
-        WaitForRelease();
         return;
     }
     FollowPointerWhileDown(list);
@@ -352,12 +309,8 @@ bool DeleteSelected(const ManagerList& list) {
     return true;
 }
 
-void PollButton(const ManagerButton& button) {
-    int x = state.windowX + button.right;
-    int y = state.windowY - button.up;
-    std::string caption = button.caption;
-    Button(x, y, button.width, button.height, state.panelColour, button.code, caption, button.kind,
-           0, 1, 0, button.picture, 0, button.tooltip);
+void PollButton(const WindowButton& button) {
+    PollWindowButton(button, state.windowX + button.dx, state.windowY - button.dy);
 }
 
 enum class AfterButton { goOn, reload, leave };
@@ -377,7 +330,7 @@ AfterButton ActOnButton(int code, ManagerList& list) {
 }
 
 AfterButton PollButtons(ManagerList& list) {
-    for (const ManagerButton& button : managerButtons) {
+    for (const WindowButton& button : managerButtons) {
         PollButton(button);
         if (state.clickedCode != button.code) continue;
         state.clickedCode = 0;

@@ -281,3 +281,19 @@ TEST_F(FileBrowserTest, AnUnreadableDirectoryKeepsThePreviousOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second press of the double click that entered a directory is still
+// held there, and selects the row under the pointer like any other press.
+TEST_F(FileBrowserTest, TheHeldSecondPressSelectsInTheDirectoryEntered) {
+    MakeFile("A1/W.EXE");
+    MakeFile("B2/X.EXE");
+    MakeFile("B2/Y.EXE");
+    DoubleClick(Row(2));
+    host.Wait(0.3);
+    Click(okButton);
+    EXPECT_EQ(Browse(), "C:\\B2\\Y.EXE");
+}
+
+}  // namespace

@@ -282,7 +282,9 @@ TEST_P(ManagerClicks, OnlyAQuickDoubleClickOnAGroupOpensIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Timing, ManagerClicks,
-    ::testing::Values(ClickCase{"double click on a group", 0, 2, "12\\", 1},
+    // The second press of a double click is still held in the group opened,
+    // where it selects the row under the pointer.
+    ::testing::Values(ClickCase{"double click on a group", 0, 2, "12\\", 2},
                       ClickCase{"two clicks 0.3 s apart", 1, 2, "", 2},
                       ClickCase{"a press held 0.3 s", 2, 2, "", 2},
                       ClickCase{"a quick press off the row", 3, 2, "", 2},

@@ -1,0 +1,51 @@
+#include "menu/window_list.h"
+
+#include <string>
+
+#include "display/platform.h"
+#include "startup/shared_state.h"
+#include "widgets/button.h"
+#include "widgets/clock.h"
+
+namespace {
+
+constexpr int rowHeight = 18;
+
+}  // namespace
+
+bool InWindowList(int x, int y, int areaHeight) {
+    return x >= state.windowX + 5 && x <= state.windowX + state.windowWidth - 95 &&
+           y >= state.windowY - areaHeight && y <= state.windowY - 6;
+}
+
+int WindowListRowAt(int x, int y, int rowsShown, int firstRowBase) {
+    if (x < state.windowX + 7 || x > state.windowX + state.windowWidth - 97) return 0;
+    int hit = 0;
+    for (int row = 1; row <= rowsShown; ++row) {
+        int bottom = state.windowY - firstRowBase + rowHeight * row;
+        if (y >= bottom - rowHeight && y <= bottom) hit = row;
+    }
+    return hit;
+}
+
+MouseReading ReadMouseWaiting() {
+    RefreshClock();
+    MouseShow();
+    return ReadMouse();
+}
+
+bool SecondPressFollows(const std::function<bool(const MouseReading&)>& pointerStays) {
+    float releasedAt = TimeOfDay();
+    for (;;) {
+        MouseReading mouse = ReadMouseWaiting();
+        if (!pointerStays(mouse)) return false;
+        if (mouse.left == 1) return true;
+        if (SecondsSince(releasedAt) > state.doubleClickTime) return false;
+    }
+}
+
+void PollWindowButton(const WindowButton& button, int x, int y) {
+    std::string caption = button.caption;
+    Button(x, y, button.width, button.height, state.panelColour, button.code, caption, button.kind,
+           0, 1, 0, button.picture, 0, button.tooltip);
+}
