@@ -1,34 +1,36 @@
 #include "display/cp437.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
 namespace {
 
-// The upper half of code page 437; the lower half is ASCII.
-constexpr char32_t upperHalf[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
-};
+// The upper half of code page 437 (0x80 to 0xFF) in order; the lower half
+// is ASCII.
+constexpr const char8_t* upperHalfText =
+    u8"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"  // 80
+    u8"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"  // A0
+    u8"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"  // C0
+    u8"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // E0 (FF: no-break space)
+
+char32_t NextCodePoint(const std::string& text, size_t& i);
+
+const std::array<char32_t, 128>& UpperHalf() {
+    static const std::array<char32_t, 128> table = [] {
+        std::array<char32_t, 128> decoded{};
+        std::string text(reinterpret_cast<const char*>(upperHalfText));
+        size_t at = 0;
+        for (char32_t& code : decoded) code = NextCodePoint(text, at);
+        return decoded;
+    }();
+    return table;
+}
 
 const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
     static const std::unordered_map<char32_t, uint8_t> table = [] {
         std::unordered_map<char32_t, uint8_t> built;
-        for (int i = 0; i < 128; ++i) built[upperHalf[i]] = static_cast<uint8_t>(128 + i);
+        for (int i = 0; i < 128; ++i) built[UpperHalf()[i]] = static_cast<uint8_t>(128 + i);
         built[0x03B2] = 0xE1;  // beta is commonly written for the sharp s it shares a glyph with
         return built;
     }();
@@ -88,7 +90,7 @@ std::string Cp437ToUtf8(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         uint8_t code = static_cast<uint8_t>(c);
-        AppendUtf8(out, code < 128 ? code : upperHalf[code - 128]);
+        AppendUtf8(out, code < 128 ? code : UpperHalf()[code - 128]);
     }
     return out;
 }

@@ -91,22 +91,27 @@ void CallMouseDriver(MouseRegisters& registers, const uint8_t* shapeBlock = null
 
 MouseRegisters& Registers() { return Pc().mouse.registers; }
 
+void CallFunction(MouseFunction function) {
+    Registers().function = function;
+    CallMouseDriver(Registers());
+}
+
+// The calls that hand the driver two values, in CX and DX.
+void CallWithCxDx(MouseFunction function, int cx, int dx) {
+    MouseRegisters& registers = Registers();
+    registers.function = function;
+    registers.cx = static_cast<int16_t>(cx);
+    registers.dx = static_cast<int16_t>(dx);
+    CallMouseDriver(registers);
+}
+
 }  // namespace
 
-void MouseReset() {
-    Registers().function = resetDriver;
-    CallMouseDriver(Registers());
-}
+void MouseReset() { CallFunction(resetDriver); }
 
-void MouseShow() {
-    Registers().function = showPointer;
-    CallMouseDriver(Registers());
-}
+void MouseShow() { CallFunction(showPointer); }
 
-void MouseHide() {
-    Registers().function = hidePointer;
-    CallMouseDriver(Registers());
-}
+void MouseHide() { CallFunction(hidePointer); }
 
 void MouseStatus(int& left, int& right, int& x, int& y) {
     PollHost();
@@ -119,29 +124,11 @@ void MouseStatus(int& left, int& right, int& x, int& y) {
     y = registers.dx;
 }
 
-void MouseSetPosition(int x, int y) {
-    MouseRegisters& registers = Registers();
-    registers.function = setPosition;
-    registers.cx = static_cast<int16_t>(x);
-    registers.dx = static_cast<int16_t>(y);
-    CallMouseDriver(registers);
-}
+void MouseSetPosition(int x, int y) { CallWithCxDx(setPosition, x, y); }
 
-void MouseSetXRange(int smallest, int largest) {
-    MouseRegisters& registers = Registers();
-    registers.function = setXRange;
-    registers.cx = static_cast<int16_t>(smallest);
-    registers.dx = static_cast<int16_t>(largest);
-    CallMouseDriver(registers);
-}
+void MouseSetXRange(int smallest, int largest) { CallWithCxDx(setXRange, smallest, largest); }
 
-void MouseSetYRange(int smallest, int largest) {
-    MouseRegisters& registers = Registers();
-    registers.function = setYRange;
-    registers.cx = static_cast<int16_t>(smallest);
-    registers.dx = static_cast<int16_t>(largest);
-    CallMouseDriver(registers);
-}
+void MouseSetYRange(int smallest, int largest) { CallWithCxDx(setYRange, smallest, largest); }
 
 void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]) {
     MouseRegisters& registers = Registers();

@@ -211,13 +211,10 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
 
 }  // namespace
 
-std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
+std::vector<KeyStroke> KeyStrokesOf(const std::string& text) { return Cp437KeyStrokes(Utf8ToCp437(text)); }
+
+std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {
     std::vector<KeyStroke> strokes;
-    std::string plain;
-    auto flushPlain = [&] {
-        for (char c : Utf8ToCp437(plain)) strokes.push_back({static_cast<uint8_t>(c), 0});
-        plain.clear();
-    };
     for (size_t i = 0; i < text.size();) {
         const NamedKey* named = nullptr;
         if (text[i] == '<') {
@@ -228,14 +225,12 @@ std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
             }
         }
         if (named) {
-            flushPlain();
             strokes.push_back(named->stroke);
             i += std::char_traits<char>::length(named->name);
         } else {
-            plain += text[i++];
+            strokes.push_back({static_cast<uint8_t>(text[i++]), 0});
         }
     }
-    flushPlain();
     return strokes;
 }
 

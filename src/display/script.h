@@ -42,6 +42,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 // The keystrokes of `key TEXT`: UTF-8 taken to code page 437, <Enter> and the
 // other named keys as the BIOS delivers them.
 std::vector<KeyStroke> KeyStrokesOf(const std::string& text);
+// The same for a text already in code page 437.
+std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text);
 
 // Seconds since 1970 of a calendar date and time, taken as they stand (no
 // time zone); false when the date or time does not exist.

@@ -1,22 +1,9 @@
 #include "scripted_host.h"
 
-#include <map>
-
+#include "display/script.h"
 #include "startup/shared_state.h"
 
 namespace {
-
-const std::map<std::string, KeyStroke>& NamedKeys() {
-    static const std::map<std::string, KeyStroke> keys = {
-        {"<Enter>", {13, 28}}, {"<Esc>", {27, 1}},   {"<Backspace>", {8, 14}},
-        {"<Tab>", {9, 15}},    {"<Up>", {0, 72}},    {"<Down>", {0, 80}},
-        {"<Left>", {0, 75}},   {"<Right>", {0, 77}}, {"<F1>", {0, 59}},
-        {"<F2>", {0, 60}},     {"<F3>", {0, 61}},    {"<F4>", {0, 62}},
-        {"<F5>", {0, 63}},     {"<F6>", {0, 64}},    {"<F7>", {0, 65}},
-        {"<F8>", {0, 66}},     {"<F9>", {0, 67}},    {"<F10>", {0, 68}},
-    };
-    return keys;
-}
 
 void SetPointer(Machine& pc, int x, int y) {
     pc.mouse.x = x;
@@ -52,22 +39,7 @@ ScriptedHost& ScriptedHost::Click(int x, int y, bool right) { return Move(x, y).
 ScriptedHost& ScriptedHost::DoubleClick(int x, int y) { return Move(x, y).Down().Up().Down().Up(); }
 
 ScriptedHost& ScriptedHost::Key(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        KeyStroke key{static_cast<uint8_t>(text[i]), 0};
-        size_t length = 1;
-        if (text[i] == '<') {
-            size_t close = text.find('>', i);
-            if (close != std::string::npos) {
-                auto named = NamedKeys().find(text.substr(i, close - i + 1));
-                if (named != NamedKeys().end()) {
-                    key = named->second;
-                    length = close - i + 1;
-                }
-            }
-        }
-        Add(0.05, [key](Machine& pc) { PushKey(pc, key); });
-        i += length;
-    }
+    for (KeyStroke key : Cp437KeyStrokes(text)) Add(0.05, [key](Machine& pc) { PushKey(pc, key); });
     return *this;
 }
 

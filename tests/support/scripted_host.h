@@ -26,7 +26,7 @@ public:
     ScriptedHost& Up(bool right = false);
     ScriptedHost& Click(int x, int y, bool right = false);
     ScriptedHost& DoubleClick(int x, int y);
-    // Characters as typed; "<Enter>", "<Esc>", "<F1>", "<Up>" ... as in scripts.
+    // Characters as typed (code page 437); "<Enter>", "<Esc>", "<F1>", "<Up>" ... as in scripts.
     ScriptedHost& Key(const std::string& text);
     ScriptedHost& Wait(double seconds);
     ScriptedHost& Then(std::function<void(Machine&)> action);  // at this point of the script
