@@ -7,6 +7,7 @@
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
+#include "desktop/panel_codes.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -40,11 +41,11 @@ struct PanelButton {
 
 // In the order the loop polls them; on screen they stand by their y.
 constexpr PanelButton panelButtons[] = {
-    {113, "Configuration     >>", 4, 101},
-    {1, "Nouveau item...  >>", 6, 51},
-    {3, "Autres...           >>", 5, 76},
-    {111, "Progs r\x82" "cents    >>", 4, 126},
-    {112, "Progs favoris     >>", 5, 151},
+    {configurationPanel, "Configuration     >>", 4, 101},
+    {newItemPanel, "Nouveau item...  >>", 6, 51},
+    {othersPanel, "Autres...           >>", 5, 76},
+    {recentPanel, "Progs r\x82" "cents    >>", 4, 126},
+    {favouritePanel, "Progs favoris     >>", 5, 151},
 };
 
 void PollPanelButtons() {

@@ -7,6 +7,7 @@
 #include "desktop/about_box.h"
 #include "desktop/commands.h"
 #include "desktop/launch.h"
+#include "desktop/panel_codes.h"
 #include "desktop/run_dialog.h"
 #include "menu/manager.h"
 #include "menu/new_item_dialogs.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int menuX = 99;
 constexpr int mostRows = 20;  // what menuLabels holds
-
-// Panel button codes.
-constexpr int newItemCode = 1;
-constexpr int othersCode = 3;
-constexpr int configurationCode = 113;
-constexpr int recentCode = 111;
-constexpr int favouriteCode = 112;
 
 struct CommandMenu {
     int code;
@@ -37,9 +31,9 @@ const std::vector<const char*> othersLabels = {
     "Quitter Vyr Orvane",  "Aide",        "Aller sous dos"};
 
 const CommandMenu commandMenus[] = {
-    {newItemCode, 32, 1, {"Groupe", "Programme"}},
-    {othersCode, 57, 2, othersLabels},
-    {configurationCode, 82, 3, {"Apparence", "Options"}},
+    {newItemPanel, 32, 1, {"Groupe", "Programme"}},
+    {othersPanel, 57, 2, othersLabels},
+    {configurationPanel, 82, 3, {"Apparence", "Options"}},
 };
 
 // A choice of 0, -1 or -2 is stored too (2.0, 1.9, 1.8 for the second menu)
@@ -140,8 +134,8 @@ void OpenPanelMenu() {
     for (const CommandMenu& menu : commandMenus) {
         if (state.menuCode == menu.code) OpenCommandMenu(menu);
     }
-    if (state.menuCode == recentCode) OpenRecentMenu();
-    if (state.menuCode == favouriteCode) OpenFavouriteMenu();
+    if (state.menuCode == recentPanel) OpenRecentMenu();
+    if (state.menuCode == favouritePanel) OpenFavouriteMenu();
     state.screenDrawn = 1;
 }
 

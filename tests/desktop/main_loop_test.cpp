@@ -147,6 +147,37 @@ TEST_F(NavigationTest, TheQuitButtonEndsAtOnce) {
     EXPECT_EQ(CurrentDirectory(), "C:\\");
 }
 
+// A one-line tooltip is 6 pixels a character and 5 more wide: its saved
+// background tells how long a text the button was given, 0 for none.
+TEST_F(NavigationTest, TheSmallButtonsTipTheirCommandsAndTheHistory) {
+    std::vector<int> tips;
+    auto rest = [&](Spot spot) {
+        host.Move(spot.x, spot.y).Wait(0.8).Then([&](Machine&) {
+            const ScreenSaveBuffer& saved = state.tooltipSave;
+            tips.push_back(saved.empty() ? 0 : (saved[0] - 5) / 6);
+        });
+        host.Move(restSpot.x, restSpot.y).Wait(0.3);
+    };
+    constexpr Spot managerSpot{85, 177}, newGroupSpot{19, 177}, newProgramSpot{41, 177};
+    for (Spot spot : {backSpot, forwardSpot, mainMenuSpot, quitSpot, upSpot, managerSpot,
+                      newGroupSpot, newProgramSpot}) {
+        rest(spot);
+    }
+    PressAll({ItemSpot(1)});
+    rest(backSpot);
+    rest(forwardSpot);
+    PressAll({ItemSpot(1), backSpot});
+    rest(forwardSpot);
+    rest(backSpot);
+    Run();
+    const std::vector<int> lengths = {
+        0,   0,  27 /* Retourner au menu principal */, 7 /* Quitter */,
+        18 /* Monter d'un groupe */,  12 /* Gestionnaire */, 14 /* Nouveau groupe */,
+        17 /* Nouveau programme */,   14 /* back to Menu principal */, 0 /* nothing ahead */,
+        12 /* forward to Jeux\Action\ */, 14 /* back to Menu principal */};
+    EXPECT_EQ(tips, lengths);
+}
+
 TEST_F(NavigationTest, RestingOnTheClockShowsTheDate) {
     host.Move(600, 466).Wait(0.4).Then([](Machine&) {
         EXPECT_TRUE(state.tooltipSave.empty()) << "not before 0.6 s";

@@ -216,6 +216,42 @@ TEST_F(ItemColumnsTest, AnEmptyLevelShowsOnlyTheItemArea) {
     EXPECT_EQ(CountColour(9, 106, 3, 368, 449), 263 * 447);
 }
 
+// Names right of the picture: a group's in white, a program's in light grey;
+// only the group picture has yellow in it.
+TEST_F(ItemColumnsTest, GroupsAndProgramsHaveTheirOwnLooks) {
+    DrawLevel({{"GROUPE", "", "1\\"}}, {{"Prog", "true", ""}});
+    EXPECT_GT(CountColour(15, 130, 7, 365, 25), 0) << "the group's name";
+    EXPECT_EQ(CountColour(7, 130, 7, 365, 25), 0);
+    EXPECT_GT(CountColour(7, 130, 27, 365, 45), 0) << "the program's name";
+    EXPECT_EQ(CountColour(15, 130, 27, 365, 45), 0);
+    EXPECT_GT(CountColour(14, 105, 7, 129, 25), 0) << "the group picture";
+    EXPECT_EQ(CountColour(14, 105, 27, 129, 45), 0) << "the program picture";
+}
+
+// Resting on an item shows its tooltip: a group's comment, a program's
+// location; an empty one shows none.
+TEST_F(ItemColumnsTest, AGroupShowsItsCommentAProgramItsLocation) {
+    struct Case {
+        const char* comment;
+        const char* location;
+    };
+    for (Case c : {Case{"Les jeux", ""}, Case{"", "true"}}) {
+        drive = MakeDesktopDrive("tips", {{"GROUPE", c.comment, "1\\"}}, {{"Prog", c.location, ""}});
+        host = ScriptedHost();
+        bool groupTip = false, programTip = false;
+        host.Wait(0.2).Move(ItemSpot(1).x, ItemSpot(1).y).Wait(0.8);
+        host.Then([&](Machine&) { groupTip = !state.tooltipSave.empty(); });
+        host.Move(restSpot.x, restSpot.y).Wait(0.3).Move(ItemSpot(2).x, ItemSpot(2).y).Wait(0.8);
+        host.Then([&](Machine&) { programTip = !state.tooltipSave.empty(); });
+        host.Move(restSpot.x, restSpot.y).Wait(0.3);
+        host.idleLimit = 0.3;
+        Start(true);
+        RunLoop();
+        EXPECT_EQ(groupTip, *c.comment != 0) << "comment \"" << c.comment << "\"";
+        EXPECT_EQ(programTip, *c.location != 0) << "location \"" << c.location << "\"";
+    }
+}
+
 // Only a file edited by hand holds more than 44: the first 44 are shown and
 // none is drawn over another.
 TEST_F(ItemColumnsTest, MoreThanFortyFourShowTheFirstFortyFour) {
