@@ -35,26 +35,64 @@ bool CheckSize(int value, const char* what, const std::string& where) {
     return true;
 }
 
-bool ReadLargeGlyph(NumberListReader& reader, int height, int glyph, LargeFont& font) {
-    int width = 0;
-    if (!reader.Next(width)) return Refuse(reader.cause());
-    if (!CheckSize(width, "largeur", ", glyphe " + std::to_string(glyph))) return false;
-    font[glyph][0][0] = static_cast<int16_t>(width);
-    for (int row = 1; row <= height; ++row) {
-        for (int column = 1; column <= width; ++column) {
+// Rows 1..rows, each from column 1 to `columns`, of one glyph; row and
+// column 0 hold no dots.
+template <typename Glyph>
+bool ReadDots(NumberListReader& reader, int rows, int columns, Glyph& glyph) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
             int dot = 0;
             if (!reader.Next(dot)) return Refuse(reader.cause());
-            font[glyph][row][column] = static_cast<int16_t>(dot);
+            glyph[row][column] = static_cast<int16_t>(dot);
         }
     }
     return true;
 }
 
-// The glyph height, kept inside the array whatever was stored.
-int LargeHeight() {
-    int height = state.largeFont[0][0][0];
-    return height < 0 ? 0 : (height > largeLimit ? largeLimit : height);
+bool ReadLargeGlyph(NumberListReader& reader, int height, int glyph, LargeFont& font) {
+    int width = 0;
+    if (!reader.Next(width)) return Refuse(reader.cause());
+    if (!CheckSize(width, "largeur", ", glyphe " + std::to_string(glyph))) return false;
+    font[glyph][0][0] = static_cast<int16_t>(width);
+    return ReadDots(reader, height, width, font[glyph]);
 }
+
+bool ReadSmallGlyphs(NumberListReader& reader, SmallFont& font) {
+    for (int glyph = 1; glyph <= smallGlyphs; ++glyph) {
+        if (!ReadDots(reader, smallRows, smallColumns, font[glyph])) return false;
+    }
+    return true;
+}
+
+bool ReadLargeGlyphs(NumberListReader& reader, LargeFont& font) {
+    int height = 0;
+    if (!reader.Next(height)) return Refuse(reader.cause());
+    if (!CheckSize(height, "hauteur", "")) return false;
+    font[0][0][0] = static_cast<int16_t>(height);
+    for (int glyph = 1; glyph <= largeGlyphs; ++glyph) {
+        if (!ReadLargeGlyph(reader, height, glyph, font)) return false;
+    }
+    return true;
+}
+
+// The whole file is read into a staging copy before the shared font
+// changes, so that a damaged file leaves the font already loaded alone.
+template <typename Font, typename GlyphReader>
+bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs) {
+    std::string bytes;
+    if (!ReadNumberListFile(path, bytes)) return false;
+    NumberListReader reader(std::move(bytes));
+    static Font staging;
+    std::memset(staging, 0, sizeof staging);
+    if (!readGlyphs(reader, staging)) return false;
+    std::memcpy(shared, staging, sizeof staging);
+    return true;
+}
+
+// A height or width as stored, kept inside the array whatever it is.
+int WithinFont(int size) { return size < 0 ? 0 : (size > largeLimit ? largeLimit : size); }
+
+int LargeHeight() { return WithinFont(state.largeFont[0][0][0]); }
 
 // Glyph of a character in the large font, 0 (the empty glyph) outside it.
 int LargeGlyph(unsigned char code) {
@@ -62,11 +100,7 @@ int LargeGlyph(unsigned char code) {
     return glyph >= 1 && glyph <= largeGlyphs ? glyph : 0;
 }
 
-int LargeWidth(int glyph) {
-    if (glyph == 0) return 0;
-    int width = state.largeFont[glyph][0][0];
-    return width < 0 ? 0 : (width > largeLimit ? largeLimit : width);
-}
+int LargeWidth(int glyph) { return glyph == 0 ? 0 : WithinFont(state.largeFont[glyph][0][0]); }
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -77,39 +111,11 @@ char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' +
 }  // namespace
 
 bool LoadSmallFont(const std::string& path) {
-    std::string bytes;
-    if (!ReadNumberListFile(path, bytes)) return false;
-    NumberListReader reader(std::move(bytes));
-    static SmallFont font;  // the whole file is read before the shared font changes
-    std::memset(font, 0, sizeof font);
-    for (int glyph = 1; glyph <= smallGlyphs; ++glyph) {
-        for (int row = 1; row <= smallRows; ++row) {
-            for (int column = 1; column <= smallColumns; ++column) {
-                int dot = 0;
-                if (!reader.Next(dot)) return Refuse(reader.cause());
-                font[glyph][row][column] = static_cast<int16_t>(dot);
-            }
-        }
-    }
-    std::memcpy(state.smallFont, font, sizeof font);
-    return true;
+    return LoadFontFile(path, state.smallFont, ReadSmallGlyphs);
 }
 
 bool LoadLargeFont(const std::string& path) {
-    std::string bytes;
-    if (!ReadNumberListFile(path, bytes)) return false;
-    NumberListReader reader(std::move(bytes));
-    static LargeFont font;  // the whole file is read before the shared font changes
-    std::memset(font, 0, sizeof font);
-    int height = 0;
-    if (!reader.Next(height)) return Refuse(reader.cause());
-    if (!CheckSize(height, "hauteur", "")) return false;
-    font[0][0][0] = static_cast<int16_t>(height);
-    for (int glyph = 1; glyph <= largeGlyphs; ++glyph) {
-        if (!ReadLargeGlyph(reader, height, glyph, font)) return false;
-    }
-    std::memcpy(state.largeFont, font, sizeof font);
-    return true;
+    return LoadFontFile(path, state.largeFont, ReadLargeGlyphs);
 }
 
 void DrawSmallText(int x, int y, const std::string& text, int colour) {

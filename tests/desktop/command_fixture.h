@@ -20,10 +20,10 @@
 #include "display/rom_font.h"
 #include "display/text.h"
 #include "startup/shared_state.h"
+#include "support/routine_run.h"
+#include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
-
-using ScreenPixels = std::vector<uint8_t>;
 
 class CommandTest : public ::testing::Test {
 protected:
@@ -34,27 +34,14 @@ protected:
         hostStore = std::make_unique<ScriptedHost>();
         drive = MakeSampleDrive("drive");
         StartOnHost(host(), drive);
-        std::string error;
-        ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
+        ASSERT_TRUE(PrepareScreenTest());
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
         fontLoaded = std::filesystem::exists(drive + "/orvane/Mainfont.pkf") &&
                      LoadLargeFont(state.homeDir + "\\Mainfont.pkf");
-        state.lastClock = "99:99";  // no minute is later: the clock never draws
         PaintPattern();
     }
 
     ScriptedHost& host() { return *hostStore; }
-
-    static void PaintPattern() {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) SetPixel(x, y, (x / 3 + y / 2) % 16);
-        }
-    }
-
-    static ScreenPixels Screen() {
-        const auto& pixels = Pc().vga.pixels;
-        return ScreenPixels(pixels.begin(), pixels.end());
-    }
 
     // The rectangle (edges included) as a list of pixels.
     static ScreenPixels Area(int x1, int y1, int x2, int y2) {
@@ -71,17 +58,6 @@ protected:
             for (int x = x1; x <= x2; ++x) count += GetPixel(x, y) == colour;
         }
         return count;
-    }
-
-    // Runs the routine until the script has run out; true when it returned
-    // by itself before that.
-    static bool Returns(const std::function<void()>& routine) {
-        try {
-            routine();
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-        return true;
     }
 
     // The host file standing for a file of the home directory.

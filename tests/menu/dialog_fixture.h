@@ -23,6 +23,8 @@
 #include "display/text.h"
 #include "menu/menu_files.h"
 #include "startup/shared_state.h"
+#include "support/routine_run.h"
+#include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -52,8 +54,6 @@ inline void CountRedraw() { ++mainScreenRedraws; }
 
 class DialogTest : public ::testing::Test {
 protected:
-    using ScreenPixels = std::vector<uint8_t>;
-
     void SetUp() override { Start(); }
 
     // A fresh host, drive and state (for each case of a table).
@@ -63,13 +63,11 @@ protected:
         std::filesystem::create_directories(drive + "/orvane");
         CopySampleFiles();
         StartOnHost(host(), drive);
-        std::string error;
-        ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
+        ASSERT_TRUE(PrepareScreenTest());
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
         if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf")) LoadBlockFont();
         for (int slot = 1; slot <= 15; ++slot)
             LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot);
-        state.lastClock = "99:99";  // no minute is later: the clock never draws
         state.drawMainScreen = CountRedraw;
         mainScreenRedraws = 0;
         PaintPattern();
@@ -106,27 +104,6 @@ protected:
         state.groupDepth = depth;
         ASSERT_TRUE(LoadLevel()) << state.fileError;
         ASSERT_TRUE(ReadFreeDirs()) << state.fileError;
-    }
-
-    // Runs the routine until it returns; false when the script ran out first.
-    static bool Returns(const std::function<void()>& routine) {
-        try {
-            routine();
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-        return true;
-    }
-
-    static void PaintPattern() {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) SetPixel(x, y, (x / 3 + y / 2) % 16);
-        }
-    }
-
-    static ScreenPixels Screen() {
-        const auto& pixels = Pc().vga.pixels;
-        return ScreenPixels(pixels.begin(), pixels.end());
     }
 
     std::unique_ptr<ScriptedHost> hostStore;

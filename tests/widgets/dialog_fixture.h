@@ -16,6 +16,8 @@
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "startup/shared_state.h"
+#include "support/routine_run.h"
+#include "support/screen_setup.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -37,27 +39,12 @@ inline void LoadTinyLargeFont() {
     }
 }
 
-using ScreenPixels = std::vector<uint8_t>;
-
 class DialogScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartOnHost(host, MakeScratchDir("dialogs"));
-        std::string error;
-        ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
+        ASSERT_TRUE(PrepareScreenTest());
         LoadTinyLargeFont();
-        state.lastClock = "99:99";  // no minute is later: the clock never draws
-    }
-
-    static void PaintPattern() {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) SetPixel(x, y, (x / 3 + y / 2) % 16);
-        }
-    }
-
-    static ScreenPixels Screen() {
-        const auto& pixels = Pc().vga.pixels;
-        return ScreenPixels(pixels.begin(), pixels.end());
     }
 
     static int PixelOf(const ScreenPixels& screen, int x, int y) {
@@ -81,12 +68,7 @@ protected:
     // Runs the routine until the script has run out; true when it was still
     // running then (it had not returned by itself).
     static bool RunsUntilScriptEnds(const std::function<void()>& routine) {
-        try {
-            routine();
-        } catch (const ScriptExhausted&) {
-            return true;
-        }
-        return false;
+        return !Returns(routine);
     }
 
     // Clicks where `where` says, worked out when the step is played (from
