@@ -109,9 +109,10 @@ Next LeftDown(ButtonCall& b, bool inside) {
             b.Draw(style, b.fillColour, b.normalColour);
             b.armed = false;
             b.slidOff = -1;
-        } else {
-            b.pressedShown = false;  // sliding back on shows the pressed look again
         }
+        // Sliding back on shows the pressed look again and re-arms, even
+        // when the pointer was seen outside for a single reading only.
+        b.pressedShown = false;
         return Next::poll;
     }
     if (FirstPass()) return Next::leave;

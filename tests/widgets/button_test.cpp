@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "display/platform.h"
 #include "startup/shared_state.h"
 #include "support/scripted_host.h"
-#include "support/test_support.h"
-#include "tiny_fonts.h"
+#include "widget_screen_fixture.h"
 
 namespace {
-
-constexpr int background = 5;
 
 struct ButtonArgs {
     int x = 100, y = 200, width = 60, height = 20, fill = 7, code = 4;
@@ -37,19 +35,12 @@ Look LookOfKindOne() {
     return GetPixel(105, 197) == 0 ? Look::hover : Look::slidOff;
 }
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public WidgetScreenTest {
 protected:
     void SetUp() override {
-        hostStore = std::make_unique<ScriptedHost>();
-        std::string drive = MakeScratchDir("drive");
-        StartOnHost(host(), drive);
-        LoadTinyFonts(drive);
-        FillBox(0, 0, screenWidth - 1, screenHeight - 1, background);
-        host().idleLimit = 1.0;
-        state.lastClock = "10:00";  // keep the clock box out of the pictures
+        WidgetScreenTest::SetUp();
         looks.clear();
     }
-    ScriptedHost& host() { return *hostStore; }
     ScriptedHost& NoteLook() {
         return host().Then([this](Machine&) { looks.push_back(LookOfKindOne()); });
     }
@@ -70,7 +61,6 @@ protected:
             return 0;
         }
     }
-    std::unique_ptr<ScriptedHost> hostStore;
     std::vector<Look> looks;
 };
 
@@ -134,6 +124,115 @@ TEST_F(ButtonTest, PressSlideAndRelease) {
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(LookOfKindOne(), c.last);
     }
+}
+
+// Takes the pointer off the button for a single poll of the host, `countdown`
+// polls after the test arms it.
+class GlimpseHost : public ScriptedHost {
+public:
+    void Poll(Machine& pc) noexcept override {
+        ScriptedHost::Poll(pc);
+        if (restoreX >= 0) {
+            pc.mouse.x = restoreX;
+            restoreX = -1;
+        }
+        if (countdown > 0 && --countdown == 0) {
+            restoreX = pc.mouse.x;
+            pc.mouse.x = 300;
+        }
+    }
+    int countdown = 0;
+
+private:
+    int restoreX = -1;
+};
+
+TEST_F(ButtonTest, PointerSeenOffOnceWhilePressedStillClicks) {
+    // A pass of the press loop takes under 20 polls, most of them keyboard
+    // reads: one of these moments falls on its mouse reading.
+    for (int countdown = 1; countdown <= 20; ++countdown) {
+        SCOPED_TRACE(countdown);
+        auto glimpseStore = std::make_unique<GlimpseHost>();
+        GlimpseHost& glimpse = *glimpseStore;
+        StartScreen(std::move(glimpseStore));
+        looks.clear();
+        host().Move(130, 190).Wait(0.1).Down().Wait(0.1);
+        host().Then([&glimpse, countdown](Machine&) { glimpse.countdown = countdown; }).Wait(0.1);
+        NoteLook().Up().Wait(0.1);
+        ButtonArgs b;
+        EXPECT_EQ(RunScreen({&b}), 4);
+        EXPECT_EQ(looks, std::vector<Look>{Look::pressed});
+    }
+}
+
+TEST_F(ButtonTest, NegativeKindWidensTheHitAreaAndShowsNoHover) {
+    // x 100 less 24: the pointer counts from column 76.
+    for (auto [pointerX, clicked] : {std::pair{76, 4}, {75, 0}}) {
+        SCOPED_TRACE(pointerX);
+        SetUp();
+        host().Move(pointerX, 190).Wait(0.8);
+        NoteLook().Down().Wait(0.1).Up().Wait(0.1);
+        ButtonArgs b;
+        b.kind = -1;
+        EXPECT_EQ(RunScreen({&b}), clicked);
+        EXPECT_EQ(looks, std::vector<Look>{Look::normal});
+    }
+}
+
+TEST_F(ButtonTest, KindsThreeAndFiveAppearOnlyUnderThePointer) {
+    // (100, 180) is the lit top-left corner in the normal and hover styles.
+    const struct {
+        int kind;
+        int firstPass, hovered, afterLeaving;
+    } cases[] = {{3, background, 15, background},
+                 // the erase takes its colour from below the box, where
+                 // the hover look's black ring now lies
+                 {5, background, 15, 0},
+                 {-3, 15, 15, 15},  // only the exact values are invisible
+                 {2, 15, 15, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        int firstPass = -1, hovered = -1;
+        host().Then([&](Machine&) { firstPass = GetPixel(100, 180); });
+        host().Move(130, 190).Wait(0.8).Then([&](Machine&) { hovered = GetPixel(100, 180); });
+        host().Move(300, 300).Wait(0.1);
+        ButtonArgs b;
+        b.kind = c.kind;
+        b.caption = "";
+        RunScreen({&b});
+        EXPECT_EQ(firstPass, c.firstPass);
+        EXPECT_EQ(hovered, c.hovered);
+        EXPECT_EQ(GetPixel(100, 180), c.afterLeaving);
+    }
+}
+
+TEST_F(ButtonTest, KindNineIsNotRedrawnWhenPressed) {
+    // A mark inside the row after the hover: kind 9 leaves it, kind 6 paints
+    // its pressed look over it.
+    for (auto [kind, markStays] : {std::pair{9, true}, {6, false}}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        host().Move(130, 190).Wait(0.8).Then([](Machine&) { SetPixel(120, 190, 12); });
+        host().Down().Wait(0.1).Up().Wait(0.1);
+        ButtonArgs b;
+        b.kind = kind;
+        b.caption = "";
+        EXPECT_EQ(RunScreen({&b}), 4);
+        EXPECT_EQ(GetPixel(120, 190) == 12, markStays);
+    }
+}
+
+TEST_F(ButtonTest, UnderlinedLabelShowsTheHandWhileHovered) {
+    int hotXWhileHovered = -1;
+    host().Move(130, 195).Wait(0.8).Then([&](Machine& pc) { hotXWhileHovered = pc.mouse.hotX; });
+    host().Move(300, 300).Wait(0.1);
+    ButtonArgs b;
+    b.kind = 8;
+    b.height = 12;
+    RunScreen({&b});
+    EXPECT_EQ(hotXWhileHovered, 4);  // the hand
+    EXPECT_EQ(Pc().mouse.hotX, 0);   // the arrow again once left
 }
 
 TEST_F(ButtonTest, KeyboardShortcutActsAsAClick) {

@@ -211,6 +211,47 @@ TEST_F(CaptionTest, PictureIsCentredAndHidesTheText) {
     EXPECT_EQ(Count(4, 0, 0, screenWidth - 1, screenHeight - 1), 0);
 }
 
+TEST_F(CaptionTest, PicturesSitWhereTheirNumberOrTheRowStylePutsThem) {
+    // A 60 x 20 box at (100, 200): cx 130, cy 190; pictures 5 wide, so
+    // px = nearest(130 - 2.5 + gx - 1). Text origins are one up and left of
+    // the first dot of the tiny font; -1 for no text.
+    const struct {
+        int style, picture;
+        int left, top;
+        int textX, textY;
+    } cases[] = {
+        {-61, 4, 102, 182, 124, 183},   // beside its text
+        {-61, 2, 128, 182, -1, -1},     // 2, 11 and 12 two rows lower
+        {-61, 12, 128, 182, -1, -1},
+        {-61, 3, 129, 182, -1, -1},     // and 3 one column further right
+        {-61, 7, 128, 180, -1, -1},
+        {1, 7, 128, 181, -1, -1},       // pressed offsets: 128.5 goes to 128, one row down
+        {-6, 7, 103, 182, 121, 184},    // picture rows: picture left, text after it
+        {-122, 7, 103, 182, 121, 184},
+        {-83, 7, 103, 183, 121, 185},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << "/" << c.picture);
+        SetUp();
+        state.iconStore[c.picture][0][0] = 5;
+        for (int column = 1; column <= 5; ++column) {
+            for (int row = 1; row <= 5; ++row) state.iconStore[c.picture][column][row] = 12;
+        }
+        DrawFrame(100, 200, 60, 20, c.style, 6, "Texte", 4, c.picture);
+        EXPECT_EQ(FirstColumnOf(12, 0, screenHeight - 1), c.left);
+        EXPECT_EQ(GetPixel(c.left, c.top), 12);
+        EXPECT_NE(GetPixel(c.left, c.top - 1), 12);
+        int textDots = Count(4, 0, 0, screenWidth - 1, screenHeight - 1);
+        if (c.textX < 0) {
+            EXPECT_EQ(textDots, 0);
+        } else {
+            EXPECT_EQ(textDots, 5);
+            EXPECT_EQ(FirstColumnOf(4, 0, screenHeight - 1), c.textX + 1);
+            EXPECT_EQ(GetPixel(c.textX + 1, c.textY + 1), 4);
+        }
+    }
+}
+
 TEST_F(CaptionTest, UnderlinedLabelTextSitsAboveTheDots) {
     DrawFrame(100, 200, 20, 20, -13, 0, "Ab", 4, 0);
     // text origin (100, nearest(200 - 10 - 4)) = (100, 186)

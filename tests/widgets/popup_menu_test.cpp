@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 
 #include "display/platform.h"
@@ -10,28 +9,20 @@
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"
+#include "widget_screen_fixture.h"
 #include "widgets/pointer.h"
 
 namespace {
 
-constexpr int background = 5;
-
-class PopupMenuTest : public ::testing::Test {
+class PopupMenuTest : public WidgetScreenTest {
 protected:
     void SetUp() override {
-        hostStore = std::make_unique<ScriptedHost>();
-        std::string drive = MakeScratchDir("drive");
-        StartOnHost(host(), drive);
-        LoadTinyFonts(drive);
-        FillBox(0, 0, screenWidth - 1, screenHeight - 1, background);
-        host().idleLimit = 1.0;
-        state.lastClock = "10:00";  // keep the clock box out of the pictures
+        WidgetScreenTest::SetUp();
         // 11, 23 and 25 wide: the menu is 33 wide and 54 high
         state.menuLabels[1] = "Un";
         state.menuLabels[2] = "Deux";
         state.menuLabels[3] = "Trois";
     }
-    ScriptedHost& host() { return *hostStore; }
     // The colour of a pixel at this point of the script, or -1 if never reached.
     ScriptedHost& Note(int x, int y, int& seen) {
         seen = -1;
@@ -45,15 +36,6 @@ protected:
             return 99;
         }
     }
-    static bool ScreenIsBlank() {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                if (GetPixel(x, y) != background) return false;
-            }
-        }
-        return true;
-    }
-    std::unique_ptr<ScriptedHost> hostStore;
 };
 
 TEST_F(PopupMenuTest, OpensBelowOrAboveAndRightOrLeftOfThePoint) {

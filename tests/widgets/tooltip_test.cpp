@@ -2,34 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "display/platform.h"
 #include "startup/shared_state.h"
 #include "support/scripted_host.h"
-#include "support/test_support.h"
-#include "tiny_fonts.h"
+#include "widget_screen_fixture.h"
 
 namespace {
 
-constexpr int background = 5;
-
 using Pixels = decltype(VgaState::pixels);
 
-class TooltipTest : public ::testing::Test {
+class TooltipTest : public WidgetScreenTest {
 protected:
-    // Cases of a table call it again: a fresh script, a blank screen.
     void SetUp() override {
-        hostStore = std::make_unique<ScriptedHost>();
-        std::string drive = MakeScratchDir("drive");
-        StartOnHost(host(), drive);
-        LoadTinyFonts(drive);
-        FillBox(0, 0, screenWidth - 1, screenHeight - 1, background);
-        host().idleLimit = 1.0;
-        state.lastClock = "10:00";  // the clock box stays as it is
+        WidgetScreenTest::SetUp();
         shown = Pc().vga.pixels;
     }
-    ScriptedHost& host() { return *hostStore; }
     // The screen as it is at this point of the script.
     ScriptedHost& Snapshot() {
         return host().Then([this](Machine& pc) { shown = pc.vga.pixels; });
@@ -39,15 +26,6 @@ protected:
     void Show(const std::string& text, int x, int y, int upperCase = -1) {
         ShowTooltip(x, y, text, 0, 319, 0, 239, 1, 2, 11, upperCase);
     }
-    static bool ScreenIsBlank() {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                if (GetPixel(x, y) != background) return false;
-            }
-        }
-        return true;
-    }
-    std::unique_ptr<ScriptedHost> hostStore;
     Pixels shown{};
 };
 
