@@ -181,23 +181,29 @@ std::string KeyBytes(KeyStroke key) {
     return Cp437ToUtf8(std::string(1, static_cast<char>(key.character)));
 }
 
-void ForwardKeys(int terminal) {
+// True when any key went to the child.
+bool ForwardKeys(int terminal) {
     Machine& pc = Pc();
+    bool forwarded = !pc.keyboard.empty();
     while (!pc.keyboard.empty()) {
         std::string bytes = KeyBytes(pc.keyboard.front());
         pc.keyboard.pop_front();
         ssize_t ignored = write(terminal, bytes.data(), bytes.size());
         (void)ignored;
     }
+    return forwarded;
 }
 
-void ShowOutput(int terminal, Teletype& teletype) {
+// True when the child wrote anything.
+bool ShowOutput(int terminal, Teletype& teletype) {
     char chunk[4096];
+    bool shown = false;
     for (;;) {
         ssize_t n = read(terminal, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nothing more for now, or the child's side is closed
+        if (n <= 0) return shown;  // nothing more for now, or the child's side is closed
         teletype.Write(std::string(chunk, static_cast<size_t>(n)));
+        shown = true;
     }
 }
 
@@ -244,7 +250,15 @@ private:
     bool reaped_ = false;
 };
 
-int RunInTerminal(const ChildPlan& plan) {
+// How the loop around a running child waits. With a real clock it sleeps a
+// little between polls. A shell typed to from a script on a virtual clock
+// gets each key's answer (quiet on the terminal for a while) before the
+// clock moves on, and otherwise polls without sleeping, so that its wait for
+// the next key costs no real time.
+constexpr int settleMilliseconds = 20;
+constexpr int promptMilliseconds = 2000;
+
+int RunInTerminal(const ChildPlan& plan, bool scriptedShell) {
     winsize size{};
     size.ws_row = textRows;
     size.ws_col = textColumns;
@@ -257,17 +271,25 @@ int RunInTerminal(const ChildPlan& plan) {
 
     RunningChild child(pid, terminal);
     Teletype teletype;
+    bool settling = scriptedShell;
+    // The shell's first prompt comes before any key, unless it prints none.
+    int promptWaits = scriptedShell ? promptMilliseconds / settleMilliseconds : 0;
     for (;;) {
         pollfd ready{terminal, POLLIN, 0};
-        poll(&ready, 1, pollMilliseconds);
-        ShowOutput(terminal, teletype);
+        int timeout = !scriptedShell ? pollMilliseconds : settling ? settleMilliseconds : 0;
+        poll(&ready, 1, timeout);
+        bool shown = ShowOutput(terminal, teletype);
         int status = 0;
         if (child.Ended(status)) {
             ShowOutput(terminal, teletype);
             return status;
         }
+        bool awaitingPrompt = promptWaits > 0 && !shown;
+        promptWaits = awaitingPrompt ? promptWaits - 1 : 0;
+        settling = scriptedShell && (shown || awaitingPrompt);
+        if (settling) continue;
         PollHost();
-        ForwardKeys(terminal);
+        settling = ForwardKeys(terminal) && scriptedShell;
     }
 }
 
@@ -284,6 +306,11 @@ struct CommandBracket {
 
 int RunCommandLine(const std::string& commandLine) {
     ChildPlan plan = PlanChild(commandLine);
+    // Time stands still while a command runs, except for a shell on a
+    // virtual clock: there only the script can type into it, and it must be
+    // able to, or the shell would wait for ever.
+    bool scriptedShell = IsEmptyLine(commandLine) && Pc().host && Pc().host->ClockIsVirtual();
+    if (scriptedShell) return RunInTerminal(plan, true);
     CommandBracket bracket;
-    return RunInTerminal(plan);
+    return RunInTerminal(plan, false);
 }

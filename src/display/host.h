@@ -23,6 +23,9 @@ public:
     // Around a command run through the shell (time stands still headless).
     virtual void BeginCommand() noexcept = 0;
     virtual void EndCommand() noexcept = 0;
+    // True for a clock that moves on only as the host is polled: a shell
+    // waiting for typed input must then not sleep between polls.
+    virtual bool ClockIsVirtual() const noexcept { return false; }
     // The program ends in order with this status.
     virtual void Shutdown(const Machine& pc, int status) noexcept = 0;
 };

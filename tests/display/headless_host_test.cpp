@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "display/machine.h"
+#include "display/platform.h"
+#include "fake_host.h"
 #include "display/script.h"
 #include "support/test_support.h"
 
@@ -92,6 +96,45 @@ TEST_F(HeadlessHostTest, TimeStandsStillWhileACommandRuns) {
     host_->EndCommand();
     PollUntil(*host_, frozenAt + 0.06);
     EXPECT_EQ(Pc().mouse.x, 2);
+}
+
+struct ScriptClosed {};
+[[noreturn]] void ThrowScriptClosed() { throw ScriptClosed{}; }
+
+// The interactive shell: only the script can type into it, so its keys must
+// arrive although time stands still for launched programs; and a script that
+// runs out while the shell waits ends it.
+class ScriptedShellTest : public HeadlessHostTest {
+protected:
+    void SetUp() override {
+        const char* shell = std::getenv("SHELL");
+        savedShell_ = shell ? std::optional<std::string>(shell) : std::nullopt;
+        setenv("SHELL", "/bin/sh", 1);
+    }
+    void TearDown() override {
+        if (savedShell_) setenv("SHELL", savedShell_->c_str(), 1);
+        else unsetenv("SHELL");
+    }
+    void StartShell(const std::string& script) {
+        Start(script);
+        SetTextMode();
+        Pc().onClose = ThrowScriptClosed;
+    }
+    std::optional<std::string> savedShell_;
+};
+
+TEST_F(ScriptedShellTest, TheScriptTypesIntoTheShell) {
+    StartShell("wait 0.5\nkey echo ok$((40+2)); exit 4<Enter>\nwait 5\n");
+    EXPECT_EQ(RunCommandLine(""), 4);
+    bool shown = false;
+    for (int row = 1; row <= textRows; ++row) shown = shown || TextRow(row) == "ok42";
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(Pc().closeRequested);
+}
+
+TEST_F(ScriptedShellTest, TheEndOfTheScriptEndsAWaitingShell) {
+    StartShell("wait 0.5\nkey echo\n");
+    EXPECT_THROW(RunCommandLine(""), ScriptClosed);
 }
 
 TEST_F(HeadlessHostTest, QuitClosesAtOnceAndTextDumpsAreWritten) {

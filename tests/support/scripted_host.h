@@ -41,6 +41,7 @@ public:
     void Tone(int) noexcept override {}
     void BeginCommand() noexcept override { frozen_ = true; }
     void EndCommand() noexcept override { frozen_ = false; }
+    bool ClockIsVirtual() const noexcept override { return true; }
     void Shutdown(const Machine&, int) noexcept override {}
 
 private:
