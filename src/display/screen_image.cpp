@@ -26,7 +26,10 @@ void DrawCell(const VgaState& vga, int cell, bool blinkOn, uint8_t invert, std::
 void PointerPosition(const MouseDriverState& mouse, bool graphicsMode, int& x, int& y) {
     x = std::clamp(mouse.x, mouse.minX, std::max(mouse.minX, mouse.maxX));
     y = std::clamp(mouse.y, mouse.minY, std::max(mouse.minY, mouse.maxY));
-    if (!graphicsMode) y = std::min(y, 199);
+    // Ranges may reach 640 and 480; the driver still reports a position on
+    // the screen, and the pointer is shown there.
+    x = std::clamp(x, 0, screenWidth - 1);
+    y = std::clamp(y, 0, graphicsMode ? screenHeight - 1 : 199);
 }
 
 void OverlayGraphicsPointer(const MouseDriverState& mouse, int x, int y, std::vector<uint8_t>& indices) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "display/machine.h"
 #include "display/platform.h"
+#include "display/screen_image.h"
 #include "fake_host.h"
 
 namespace {
@@ -113,4 +115,43 @@ TEST_F(MouseDriverTest, GraphicsCursorCopiesTheBlockLowByteFirst) {
     EXPECT_EQ(Pc().mouse.hotY, 3);
 }
 
+// A pointer shown after a reset, before the program sets a shape, is the
+// driver's arrow: outline black, inside white, the screen beside it.
+TEST_F(MouseDriverTest, ResetPutsBackTheDriversArrow) {
+    uint8_t block[64] = {};  // all black
+    MouseSetGraphicsCursor(7, 7, block);
+    SetGraphicsMode();
+    FillBox(0, 0, 639, 479, 1);
+    MouseReset();
+    MouseSetPosition(100, 100);
+    MouseShow();
+    std::vector<uint8_t> picture(Pc().vga.pixels.begin(), Pc().vga.pixels.end());
+    OverlayPointer(Pc(), picture);
+    auto at = [&](int px, int py) { return picture[py * screenWidth + px]; };
+    EXPECT_EQ(at(100, 101), 0);
+    EXPECT_EQ(at(101, 101), 15);
+    EXPECT_EQ(at(104, 105), 15);
+    EXPECT_EQ(at(110, 100), 1);
+    EXPECT_EQ(at(99, 99), 1);
+}
+
+// With the ranges set back to 640 and 480 the pointer is shown where the
+// driver reports it, on the last column, not beyond the screen.
+TEST_F(MouseDriverTest, APointerPastTheScreenIsShownOnItsEdge) {
+    SetGraphicsMode();
+    FillBox(0, 0, 639, 479, 1);
+    MouseReset();
+    MouseSetXRange(0, 640);
+    MouseSetYRange(0, 480);
+    Pc().mouse.x = 700;  // as the host delivers a move
+    Pc().mouse.y = 100;
+    MouseShow();
+    std::vector<uint8_t> picture(Pc().vga.pixels.begin(), Pc().vga.pixels.end());
+    OverlayPointer(Pc(), picture);
+    EXPECT_EQ(picture[101 * screenWidth + 639], 0);
+    MouseStatus(left, right, x, y);
+    EXPECT_EQ(x, 639);
+}
+
 }  // namespace
+
