@@ -14,7 +14,22 @@ constexpr const char8_t* upperHalfText =
     u8"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"  // C0
     u8"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // E0 (FF: no-break space)
 
+// The pictures the adapter shows for the control codes 1 to 31 and 127.
+constexpr const char8_t* controlPicturesText =
+    u8"☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
+
 char32_t NextCodePoint(const std::string& text, size_t& i);
+
+const std::array<char32_t, 32>& ControlPictures() {
+    static const std::array<char32_t, 32> table = [] {
+        std::array<char32_t, 32> decoded{};
+        std::string text(reinterpret_cast<const char*>(controlPicturesText));
+        size_t at = 0;
+        for (char32_t& code : decoded) code = NextCodePoint(text, at);
+        return decoded;
+    }();
+    return table;
+}
 
 const std::array<char32_t, 128>& UpperHalf() {
     static const std::array<char32_t, 128> table = [] {
@@ -91,6 +106,22 @@ std::string Cp437ToUtf8(const std::string& text) {
     for (char c : text) {
         uint8_t code = static_cast<uint8_t>(c);
         AppendUtf8(out, code < 128 ? code : UpperHalf()[code - 128]);
+    }
+    return out;
+}
+
+std::string Cp437ScreenToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        uint8_t code = static_cast<uint8_t>(c);
+        if (code >= 1 && code < 32) {
+            AppendUtf8(out, ControlPictures()[code - 1]);
+        } else if (code == 127) {
+            AppendUtf8(out, ControlPictures()[31]);
+        } else {
+            AppendUtf8(out, code < 128 ? code : UpperHalf()[code - 128]);
+        }
     }
     return out;
 }

@@ -6,3 +6,5 @@
 // code page 437 form becomes '?'.
 std::string Cp437ToUtf8(const std::string& text);
 std::string Utf8ToCp437(const std::string& text);
+// As the screen shows it: the control codes 1 to 31 and 127 as their pictures.
+std::string Cp437ScreenToUtf8(const std::string& text);

@@ -80,7 +80,7 @@ std::string TextScreenDump(const VgaState& vga, bool dropEmptyTail) {
             if (c == 0) c = ' ';  // a cell never written holds nothing to show
         }
         size_t end = cells.find_last_not_of(' ');
-        rows.push_back(end == std::string::npos ? "" : Cp437ToUtf8(cells.substr(0, end + 1)));
+        rows.push_back(end == std::string::npos ? "" : Cp437ScreenToUtf8(cells.substr(0, end + 1)));
     }
     if (dropEmptyTail) {
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
