@@ -28,9 +28,10 @@ std::string EmptyHomeDrive(const std::string& name) {
 
 TEST(Program, ABadScriptStopsBeforeAnythingRuns) {
     std::string drive = MakeScratchDir("drive");
-    RunResult run = RunOrvane({"--drive", "C=" + drive}, "wait 1\nfly away\n");
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive}, "clock 2026-06-15 10:00:00\nwait 1\nfly away\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("fly away"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(drive + "/orvane")) << "no first run either";

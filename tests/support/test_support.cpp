@@ -59,7 +59,10 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
     std::string scriptPath = dir + "/script.txt";
     std::string outPath = dir + "/stdout.txt";
     std::string errPath = dir + "/stderr.txt";
-    WriteFileBytes(scriptPath, script);
+    // A fixed date and time, unless the script sets its own: the clock box
+    // must not turn to a new minute in the middle of a comparison.
+    bool setsClock = script.rfind("clock ", 0) == 0 || script.find("\nclock ") != std::string::npos;
+    WriteFileBytes(scriptPath, setsClock ? script : "clock 2026-06-15 10:00:00\n" + script);
 
     std::vector<std::string> argv = {ORVANE_BINARY, "--headless", "--script", scriptPath};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -21,7 +21,8 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-// Runs `orvane --headless --script <script> <args>` and waits for it.
+// Runs `orvane --headless --script <script> <args>` and waits for it. The
+// script starts at 2026-06-15 10:00:00 unless it has a clock line of its own.
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script);
 
 struct PngImage {
