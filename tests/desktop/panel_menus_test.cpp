@@ -137,6 +137,36 @@ TEST_F(PanelMenusTest, TheDispatchRunsTheCommandOfEachValue) {
     }
 }
 
+// The new-item dialogs and the manager, told by where their blue title bars
+// stand (the title's letters and the patterned screen keep any row from
+// being all blue or none): centred 300 wide, 135 high from row 173 and 200 high from row 140;
+// the manager, 380 x 310 centred on row 220, from row 65.
+TEST_F(PanelMenusTest, TheDispatchOpensTheMenuDialogOfEachValue) {
+    struct Case {
+        float command;
+        int titleRow;
+    };
+    const Case cases[] = {{1.1f, 173 + 8}, {1.2f, 140 + 8}, {2.1f, 65 + 8}};
+    for (Case c : cases) {
+        Start();
+        std::vector<int> blueRows;
+        host().Wait(0.3).Then([&](Machine&) {
+            for (Case row : cases) blueRows.push_back(CountColour(1, 180, row.titleRow, 460, row.titleRow));
+        });
+        state.menuCommand = c.command;
+        EXPECT_FALSE(Returns([] { Dispatch(); })) << c.command;
+        EXPECT_EQ(state.menuCommand, 0.0f) << c.command;
+        ASSERT_EQ(blueRows.size(), 3u) << c.command;
+        for (size_t i = 0; i < 3; ++i) {
+            if (cases[i].command == c.command) {
+                EXPECT_GT(blueRows[i], 150) << c.command << ": its title bar";
+            } else {
+                EXPECT_LT(blueRows[i], 150) << c.command << ": not the bar of " << cases[i].command;
+            }
+        }
+    }
+}
+
 // Only the exact single-precision values name commands; choices of recent
 // programs or favourites outside their lists name nothing. Any of these is
 // cleared, so that no stale choice lingers.
