@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          console-data googletest libgtest-dev libbenchmark-dev xvfb xdotool clang)
+          console-data googletest libgtest-dev libbenchmark-dev xvfb xdotool
+          clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
