@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <vector>
 
 #include "display/cp437.h"
@@ -26,6 +27,10 @@ constexpr Uint64 deepIdleAfter = 500;   // ms without news before the host sleep
 constexpr Uint64 deepIdleWait = 32;     // ms: still within a BIOS tick
 constexpr Uint64 blinkHalfPeriod = 250;  // ms: the text blinks twice a second
 constexpr Uint64 silenceBeforePause = 1000;  // ms of silence before the audio device sleeps
+// ms a mouse button keeps each state before the next change is passed on: a
+// click synthesised by a tool comes as a press and a release in one batch,
+// and the program, which only reads the buttons' state, would see neither.
+constexpr Uint64 buttonHold = 60;
 constexpr int textTop = (screenHeight - textImageHeight) / 2;  // the text screen is centred
 
 // Everything besides the screen's contents that decides what the window
@@ -158,6 +163,8 @@ public:
 
 private:
     bool DeliverEvents(Machine& pc);
+    void Take(Machine& pc, const SDL_Event& event);
+    bool ReleaseHeld(Machine& pc);
     void Deliver(Machine& pc, const SDL_Event& event);
     void SetPointerFromWindow(Machine& pc, int logicalX, int logicalY);
     void FollowProgramPointer(Machine& pc);
@@ -196,6 +203,8 @@ private:
     Uint64 lastCheckAt_ = 0;  // ms: the last look at the contents
     bool inCommand_ = false;
     bool closePending_ = false;  // a close while a command runs waits for its end
+    std::deque<SDL_Event> heldEvents_;  // behind a button change still being held
+    Uint64 buttonChangedAt_ = 0;        // ms
     int writtenX_ = 0, writtenY_ = 0;  // what the host last wrote into the driver
     bool lastGraphicsMode_ = false;
     double lastNow_ = 0;
@@ -269,7 +278,8 @@ double SdlHost::Now() noexcept {
 // for events instead of only looking, so that an idle program sleeps.
 void SdlHost::Poll(Machine& pc) noexcept {
     FollowProgramPointer(pc);
-    bool news = idlePolls_ >= idlePollRun ? WaitForEvents(pc) : DeliverEvents(pc);
+    bool waitable = idlePolls_ >= idlePollRun && heldEvents_.empty();
+    bool news = waitable ? WaitForEvents(pc) : DeliverEvents(pc);
     FollowModeChange(pc);
     if (PresentIfDue(pc)) news = true;
     speaker_.SleepWhenSilent();
@@ -306,16 +316,46 @@ bool SdlHost::WaitForEvents(Machine& pc) {
     }
     SDL_Event event;
     if (wait == 0 || !SDL_WaitEventTimeout(&event, static_cast<int>(wait))) return false;
-    Deliver(pc, event);
+    Take(pc, event);
     DeliverEvents(pc);
     return true;
 }
 
 bool SdlHost::DeliverEvents(Machine& pc) {
-    bool any = false;
+    bool any = ReleaseHeld(pc);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        Deliver(pc, event);
+        Take(pc, event);
+        any = true;
+    }
+    return any;
+}
+
+bool IsButtonEvent(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+// Events queue up behind a button change that is still held, in order.
+void SdlHost::Take(Machine& pc, const SDL_Event& event) {
+    bool holding = SDL_GetTicks64() - buttonChangedAt_ < buttonHold;
+    if (!heldEvents_.empty() || (IsButtonEvent(event) && holding)) {
+        heldEvents_.push_back(event);
+        return;
+    }
+    Deliver(pc, event);
+    if (IsButtonEvent(event)) buttonChangedAt_ = SDL_GetTicks64();
+}
+
+bool SdlHost::ReleaseHeld(Machine& pc) {
+    bool any = false;
+    while (!heldEvents_.empty()) {
+        const SDL_Event& next = heldEvents_.front();
+        if (IsButtonEvent(next)) {
+            if (SDL_GetTicks64() - buttonChangedAt_ < buttonHold) break;
+            buttonChangedAt_ = SDL_GetTicks64();
+        }
+        Deliver(pc, next);
+        heldEvents_.pop_front();
         any = true;
     }
     return any;
