@@ -256,3 +256,27 @@ TEST(MoreFromOutside, FavouriteAddedFromTheItemMenuIsWrittenAndLaunchedFromItsMe
     EXPECT_NE(ReadFileBytes(dir + "/screen.txt").find("MARKER_FILE"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(home + "Recent.cfg"), recentBefore) << "a favourite's launch is not recorded";
 }
+
+TEST(MoreFromOutside, FullFavouritesRefuseAnotherAndTheirMenuLaunchesTheTwentieth) {
+    std::string drive = MakeSampleDrive("drive");
+    std::string home = drive + "/orvane/";
+    std::string dir = MakeScratchDir("shots");
+    std::string menu = ReadFileBytes(home + "init.cfg");
+    std::string favourites = "\r\n30\r\n";
+    for (int k = 1; k <= 30; ++k) favourites += "Fav " + std::to_string(k) + "\r\necho " + std::to_string(k) + "\r\n\r\n";
+    size_t start = menu.rfind("\r\n1\r\nDate et heure\r\n");
+    ASSERT_NE(start, std::string::npos) << menu;
+    menu = menu.substr(0, start) + favourites + "0\r\n";
+    WriteFileBytes(home + "init.cfg", menu);
+    // The menu shows the first 20 favourites; row 20 ends at y 461.
+    RunResult run = RunOrvane({"--drive", "C=" + drive},
+                              startScript + "move 170 96\nwait 0.3\nclick 170 96 right\nwait 0.5\nclick 150 150\nwait 1\n" +
+                                  ShotAway(dir + "/full.png") + "click 325 245\nwait 0.5\n" +
+                                  "move 50 143\nwait 1\nmove 130 143\nmove 130 300\nmove 130 454\nwait 0.3\n" +
+                                  "click 130 454\nwait 1\ntext " + dir + "/screen.txt\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadPng(dir + "/full.png").at(300, 180), 4) << "the refusal box";
+    EXPECT_EQ(ReadFileBytes(home + "init.cfg"), menu);
+    std::string screen = ReadFileBytes(dir + "/screen.txt");
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), "20");
+}
