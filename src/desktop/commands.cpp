@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int answerOui = -4;
 
 }  // namespace
 

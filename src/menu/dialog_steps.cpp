@@ -16,7 +16,6 @@ constexpr int fieldColumns = 33;
 constexpr int longestName = 100;
 constexpr int longestText = 119;
 constexpr int locationFieldY = 247;
-constexpr int answerNon = -5;
 const std::string browseMarker = ",<F1>,";
 
 // The text field's result, taken and cleared: the next question starts

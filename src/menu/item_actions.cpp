@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int answerNon = -5;
 
 bool Refuse(const std::string& cause) {
     state.fileError = cause;

@@ -22,7 +22,6 @@ constexpr int managerWidth = 380;
 constexpr int managerHeight = 310;
 constexpr int listRows = 15;
 constexpr int rowHeight = 18;
-constexpr int answerOui = -4;
 
 enum ButtonCode {
     codeArrowUp = 1,

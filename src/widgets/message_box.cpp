@@ -34,10 +34,10 @@ struct BoxKind {
 // could never answer: it gets the OK button instead.
 BoxKind KindOfBox(const std::string& boxType) {
     std::string type = UpperCase(boxType);
-    if (type == "OUINON") return {{{"OUI", -4}, {"NON", -5}}};
-    if (type == "OKAIDE") return {{{"OK", -2}, {"AIDE", -6}}};
-    if (type == "OKCANCEL") return {{{"OK", -2}, {"ANNULER", -3}}};
-    return {{{"OK", -2}}};
+    if (type == "OUINON") return {{{"OUI", answerOui}, {"NON", answerNon}}};
+    if (type == "OKAIDE") return {{{"OK", answerOk}, {"AIDE", answerAide}}};
+    if (type == "OKCANCEL") return {{{"OK", answerOk}, {"ANNULER", answerAnnuler}}};
+    return {{{"OK", answerOk}}};
 }
 
 struct MessageLayout {
