@@ -7,7 +7,7 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/window_list.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"

@@ -3,19 +3,13 @@
 #include <string>
 
 #include "display/platform.h"
-#include "startup/exit.h"
 #include "widgets/message_box.h"
 
-namespace {
-
-
-}  // namespace
-
-void QuitAfterConfirmation() {
+Resume QuitAfterConfirmation() {
     state.menuCommand = 0;
     std::string question = "Voulez-vous vraiment quitter?";
     state.messageResult = MessageBox("Vyr Orvane", 1, question, "ouinon", 2, -1);
-    if (state.messageResult == answerOui) ExitProgram(0);
+    return state.messageResult == answerOui ? Resume::quit : Resume::goOn;
 }
 
 Resume OpenDosShell() {

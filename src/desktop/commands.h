@@ -1,10 +1,10 @@
 #pragma once
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
-// "Quitter Vyr Orvane": ends the program (ExitProgram) once the user answers
-// OUI; any other answer leaves everything as it was.
-void QuitAfterConfirmation();
+// "Quitter Vyr Orvane": Resume::quit once the user answers OUI; any other
+// answer leaves everything as it was.
+Resume QuitAfterConfirmation();
 // "Aller sous dos": says how to come back, then runs the command interpreter
 // on the text screen until the user leaves it.
 Resume OpenDosShell();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // Adds program entry k of the current level to the recent list (when it is
 // not there) and launches it.

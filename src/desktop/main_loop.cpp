@@ -16,8 +16,7 @@
 #include "menu/manager.h"
 #include "menu/menu_files.h"
 #include "menu/new_item_dialogs.h"
-#include "startup/exit.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/message_box.h"
@@ -235,8 +234,8 @@ Resume ForwardButton() {
     return resume;
 }
 
-void QuitButton() {
-    if (SmallButton(-11, quitLook, "Quitter")) ExitProgram(0);
+Resume QuitButton() {
+    return SmallButton(-11, quitLook, "Quitter") ? Resume::quit : Resume::goOn;
 }
 
 Resume UpButton() {
@@ -350,21 +349,21 @@ Resume Pass() {
     Resume resume = MainMenuButton();
     if (resume == Resume::goOn) resume = BackButton();
     if (resume == Resume::goOn) resume = ForwardButton();
-    if (resume != Resume::goOn) return resume;
-    QuitButton();
-    resume = UpButton();
+    if (resume == Resume::goOn) resume = QuitButton();
+    if (resume == Resume::goOn) resume = UpButton();
     if (resume == Resume::goOn) resume = DialogButtons();
     if (resume != Resume::goOn) return resume;
     return FromItemList();
 }
 
-// Passes until a program or a shell has run; the item list is where the
-// redrawing steps continue.
-void RunPasses() {
+// Passes until a program or a shell has run, or the user quits; the item
+// list is where the redrawing steps continue.
+Resume RunPasses() {
     Resume next = Resume::goOn;
-    while (next != Resume::screenSetUp) {
+    while (next != Resume::screenSetUp && next != Resume::quit) {
         next = next == Resume::itemList ? FromItemList() : Pass();
     }
+    return next;
 }
 
 void SetUpScreen() {
@@ -392,8 +391,7 @@ void InstallHooks() {
 
 void RunMainLoop() {
     InstallHooks();
-    for (;;) {
+    do {
         SetUpScreen();
-        RunPasses();
-    }
+    } while (RunPasses() != Resume::quit);
 }

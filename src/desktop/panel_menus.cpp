@@ -89,10 +89,7 @@ Resume AboutCommand() {
     return Resume::goOn;
 }
 
-Resume QuitCommand() {
-    QuitAfterConfirmation();
-    return Resume::goOn;
-}
+Resume QuitCommand() { return QuitAfterConfirmation(); }
 
 Resume NotAvailableCommand() {
     ShowNotAvailable();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // Shows the drop-down menu of the panel button state.menuCode and stores the
 // choice (menuCommand, recentChoice, favouriteChoice).

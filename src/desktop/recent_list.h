@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "menu/records.h"
+#include "core/records.h"
 
 constexpr int mostRecents = 30;
 

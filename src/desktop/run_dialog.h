@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // "Lancer": a location typed in a field, or picked with F1 in the file
 // browser (kept in state.runLocation for the next time), then launched.

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "display/number_list.h"
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_save_buffer.h"
+#include "core/screen_save_buffer.h"
 
 // ---------------------------------------------------------------- screen
 constexpr int screenWidth = 640;

@@ -6,7 +6,7 @@
 #include "display/number_list.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

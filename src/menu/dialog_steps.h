@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // The widest name an item button shows, in the large font.
 constexpr int widestItemName = 227;

@@ -5,7 +5,7 @@
 #include "display/platform.h"
 #include "menu/line_forms.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/message_box.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "menu/item_actions.h"
 #include "menu/menu_files.h"
 #include "menu/window_list.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // The "Gestionnaire" window; ends at the main menu with the history emptied
 // and the main screen redrawn.

@@ -7,7 +7,7 @@
 #include "display/text.h"
 #include "menu/group_directories.h"
 #include "menu/line_forms.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/pointer.h"
 
 namespace {

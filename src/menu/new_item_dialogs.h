@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 // Both end with a redraw of the main screen (Resume::itemList), except after
 // the "maximum" message (Resume::goOn).

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 

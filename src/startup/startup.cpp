@@ -9,7 +9,7 @@
 #include "display/text.h"
 #include "menu/menu_files.h"
 #include "startup/exit.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 
@@ -116,4 +116,5 @@ void RunStartUp() {
     // came during the start-up takes effect at the main loop's first poll.
     Pc().onClose = EndInOrder;
     RunMainLoop();
+    ExitProgram(0);
 }

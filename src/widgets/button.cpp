@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"
 #include "widgets/pointer.h"

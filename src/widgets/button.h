@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/by_ref.h"
+#include "core/by_ref.h"
 
 // Draws the button while state.screenDrawn is 0; polls the mouse once and,
 // with the pointer over it, keeps control for hover, tooltip, press and

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/frame.h"
 
 namespace {

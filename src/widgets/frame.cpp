@@ -6,7 +6,7 @@
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 int nearest(double value) {
     // Halves go to the even neighbour whatever the floating-point rounding mode.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/by_ref.h"
+#include "core/by_ref.h"
 
 // A real position to the nearest integer, halves to the even neighbour.
 int nearest(double value);

@@ -5,7 +5,7 @@
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/by_ref.h"
+#include "core/by_ref.h"
 
 // Box types as "ok" or "ouinon" (compared in upper case); returns the chosen button's code
 // (-2 OK, -3 ANNULER, -4 OUI, -5 NON, -6 AIDE). The message is written back in

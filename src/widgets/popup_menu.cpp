@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "display/platform.h"
-#include "display/screen_save_buffer.h"
+#include "core/screen_save_buffer.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"

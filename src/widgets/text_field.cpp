@@ -4,7 +4,7 @@
 
 #include "display/platform.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "display/glyph.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "widgets/frame.h"
 
 namespace {

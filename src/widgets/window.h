@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/by_ref.h"
+#include "core/by_ref.h"
 
 // x, y (BOTTOM) of -1 centre the window and are written back; bodyColour 16
 // is written back too. saveBackground -1 keeps the screen behind it in

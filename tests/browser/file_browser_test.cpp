@@ -12,7 +12,7 @@
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

@@ -19,19 +19,13 @@ TEST_F(CommandsTest, QuitAsksAndEndsOnlyOnOui) {
         Start();
         host().Key(c.key);
         ScreenPixels before = Screen();
-        int status = -1;
-        bool returned = false;
-        try {
-            returned = Returns(QuitAfterConfirmation);
-        } catch (const ProgramEnded& ended) {
-            status = ended.status;
-        }
+        Resume resume = Resume::goOn;
+        bool returned = Returns([&] { resume = QuitAfterConfirmation(); });
+        EXPECT_TRUE(returned) << c.key;
         if (c.ends) {
-            EXPECT_EQ(status, 0) << c.key;
-            EXPECT_FALSE(Pc().vga.graphicsMode) << c.key;
-            EXPECT_EQ(CurrentDirectory(), "C:\\") << c.key;
+            EXPECT_EQ(resume, Resume::quit) << c.key;
         } else {
-            EXPECT_TRUE(returned) << c.key;
+            EXPECT_EQ(resume, Resume::goOn) << c.key;
             EXPECT_EQ(state.messageResult, -5) << c.key;
             EXPECT_TRUE(Screen() == before) << c.key << ": the main screen comes back unchanged";
             EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE") << c.key;

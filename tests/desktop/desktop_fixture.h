@@ -17,7 +17,7 @@
 #include "display/rom_font.h"
 #include "display/text.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -101,7 +101,8 @@ protected:
 
     ScriptedHost host;
     std::string drive;
-    int exitStatus = -1;  // set when the loop ended through ExitProgram
+    int exitStatus = -1;    // set when the loop ended through ExitProgram
+    bool loopQuit = false;  // the main loop returned: the user quit
 
     ScriptedHost& Press(Spot spot) { return host.Click(spot.x, spot.y); }
 
@@ -135,6 +136,7 @@ protected:
     void RunLoop() {
         try {
             RunMainLoop();
+            loopQuit = true;
         } catch (const ScriptExhausted&) {
         } catch (const ProgramEnded& ended) {
             exitStatus = ended.status;

@@ -142,9 +142,9 @@ TEST_F(NavigationTest, AReloadFollowsAnItemCommand) {
 TEST_F(NavigationTest, TheQuitButtonEndsAtOnce) {
     PressAll({ItemSpot(1), quitSpot});
     Run();
-    EXPECT_EQ(exitStatus, 0);
-    EXPECT_FALSE(Pc().vga.graphicsMode);
-    EXPECT_EQ(CurrentDirectory(), "C:\\");
+    // The loop hands the orderly end to startup (text mode, C:\ current).
+    EXPECT_TRUE(loopQuit);
+    EXPECT_EQ(exitStatus, -1);
 }
 
 // A one-line tooltip is 6 pixels a character and 5 more wide: its saved

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

@@ -11,7 +11,7 @@
 
 #include "display/picture.h"
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

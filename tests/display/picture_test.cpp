@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drawn_screen.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

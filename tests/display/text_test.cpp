@@ -11,7 +11,7 @@
 
 #include "display/rom_font.h"
 #include "drawn_screen.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

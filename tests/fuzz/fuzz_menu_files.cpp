@@ -12,7 +12,7 @@
 #include "display/machine.h"
 #include "display/platform.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "fuzz_drive.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "fuzz_drive.h"
 
 namespace {

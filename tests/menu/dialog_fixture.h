@@ -22,7 +22,7 @@
 #include "display/rom_font.h"
 #include "display/text.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/routine_run.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

@@ -6,7 +6,7 @@
 
 #include "display/platform.h"
 #include "menu/menu_files.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

@@ -13,7 +13,7 @@
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 ::testing::AssertionResult PrepareScreenTest() {
     std::string error;

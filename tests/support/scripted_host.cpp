@@ -1,7 +1,7 @@
 #include "scripted_host.h"
 
 #include "display/script.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "widget_screen_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/routine_run.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

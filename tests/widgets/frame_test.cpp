@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/platform.h"
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"

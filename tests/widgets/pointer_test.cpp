@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/shared_state.h"
+#include "core/shared_state.h"
 #include "support/scripted_host.h"
 
 namespace {

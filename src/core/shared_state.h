@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_save_buffer.h"
-#include "menu/records.h"
-
-// How a routine that ends a screen tells the main loop where to go on. No
-// routine calls the main loop or the screen set-up itself, so the call stack
-// stays flat however long the program runs.
-enum class Resume {
-    goOn,         // nothing special: the caller carries on where it was
-    itemList,     // the screen was redrawn: continue at the item list
-    screenSetUp,  // back from a program or a shell: redo the screen set-up
-};
+#include "core/screen_save_buffer.h"
+#include "core/records.h"
+#include "core/resume.h"
 
 // Everything that more than one subsystem reads or writes, held in one place
 // for the whole run. Lists are indexed from 1 up to their count; entry 0 holds
