@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     std::string work = fs::temp_directory_path() / ("orvane-idle-" + std::to_string(getpid()));
     fs::create_directories(work + "/drive");
     std::error_code ignored;
-    fs::copy(std::string(ORVANE_DATA_DIR) + "/home", work + "/drive/orvane", fs::copy_options::recursive, ignored);
+    fs::copy(std::string(ORVANE_DATA_DIR) + "/home", work + "/drive/orvane",
+             fs::copy_options::recursive, ignored);
     std::string trace = work + "/presents.txt";
 
     int displayNumber = 90 + getpid() % 50;
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> environment = {"DISPLAY=" + display, "ORVANE_TRACE_PRESENT=" + trace};
     pid_t orvane = Spawn({program, "--drive", "C=" + work + "/drive", "--scale", "1"}, environment);
-    std::string window = Capture("DISPLAY=" + display + " xdotool search --sync --name 'Vyr Orvane' | head -1");
+    std::string window =
+        Capture("DISPLAY=" + display + " xdotool search --sync --name 'Vyr Orvane' | head -1");
     Sleep(3);  // start-up done, the host settled into idling
 
     int status = 0;
@@ -129,15 +131,16 @@ int main(int argc, char** argv) {
     double cpuBefore = CpuSeconds(orvane);
     Sleep(seconds);
     double cpuUsed = CpuSeconds(orvane) - cpuBefore;
-    std::printf("idle CPU: %.3f %% of one core over %.0f s (goal: at most 0.5 %%)\n", cpuUsed / seconds * 100, seconds);
+    std::printf("idle CPU: %.3f %% of one core over %.0f s (goal: at most 0.5 %%)\n",
+                cpuUsed / seconds * 100, seconds);
 
     std::vector<double> latencies;
     for (int sample = 0; sample < samples; ++sample) {
         size_t presentsBefore = TraceTimes(trace).size();
         int x = 100 + (sample * 37) % 400, y = 80 + (sample * 53) % 300;
         double movedAt = WallSeconds();
-        std::system(("DISPLAY=" + display + " xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                     std::to_string(y))
+        std::system(("DISPLAY=" + display + " xdotool mousemove --window " + window + " " +
+                     std::to_string(x) + " " + std::to_string(y))
                         .c_str());
         for (int wait = 0; wait < 400; ++wait) {
             std::vector<double> presents = TraceTimes(trace);
@@ -152,8 +155,10 @@ int main(int argc, char** argv) {
     if (latencies.empty()) {
         std::printf("motion to frame: no frame followed a motion\n");
     } else {
-        std::printf("motion to frame: median %.1f ms, worst %.1f ms over %zu motions (goal: 16 ms)\n",
-                    Median(latencies), *std::max_element(latencies.begin(), latencies.end()), latencies.size());
+        std::printf(
+            "motion to frame: median %.1f ms, worst %.1f ms over %zu motions (goal: 16 ms)\n",
+            Median(latencies), *std::max_element(latencies.begin(), latencies.end()),
+            latencies.size());
     }
 
     kill(orvane, SIGTERM);

@@ -17,8 +17,7 @@ bool IsWanted(const DirectoryEntry& entry, const std::string& wanted) {
     std::string kind = UpperCase(Trim(wanted));
     if (!kind.empty() && kind[0] == '.') kind.erase(0, 1);
     if (kind == "EXECUTE") {
-        return entry.isExecutable || extension == "EXE" || extension == "COM" ||
-               extension == "BAT";
+        return entry.isExecutable || extension == "EXE" || extension == "COM" || extension == "BAT";
     }
     return !kind.empty() && extension == kind;
 }

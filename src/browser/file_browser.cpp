@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "browser/directory_listing.h"
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/window_list.h"
-#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
 #include "widgets/message_box.h"
-#include "widgets/pointer.h"
 #include "widgets/mouse_reading.h"
+#include "widgets/pointer.h"
 
 namespace {
 
@@ -263,16 +263,27 @@ struct PassResult {
 PassResult Act(Browser& browser, int code) {
     PassResult result;
     switch (code) {
-        case moveUpCode: MoveUp(browser); break;
-        case moveDownCode: MoveDown(browser); break;
-        case enterCode: EnterSelected(browser); break;
-        case goUpCode: GoUp(browser); break;
-        case closeCode: result.done = true; break;
+        case moveUpCode:
+            MoveUp(browser);
+            break;
+        case moveDownCode:
+            MoveDown(browser);
+            break;
+        case enterCode:
+            EnterSelected(browser);
+            break;
+        case goUpCode:
+            GoUp(browser);
+            break;
+        case closeCode:
+            result.done = true;
+            break;
         case chooseCode:
             result.path = ChosenPath(browser);
             result.done = !result.path.empty();
             break;
-        default: break;
+        default:
+            break;
     }
     return result;
 }
@@ -288,9 +299,12 @@ PassResult RunPass(Browser& browser, const std::string& title) {
 
     if (state.screenDrawn == 1 && InListArea(ReadMouse())) {
         switch (HandleListMouse(browser)) {
-            case ListAction::enter: return Act(browser, enterCode);
-            case ListAction::choose: return Act(browser, chooseCode);
-            case ListAction::none: return {};
+            case ListAction::enter:
+                return Act(browser, enterCode);
+            case ListAction::choose:
+                return Act(browser, chooseCode);
+            case ListAction::none:
+                return {};
         }
     }
     return Act(browser, PollButtons());

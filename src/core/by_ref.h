@@ -12,8 +12,8 @@ class ByRef {
 public:
     ByRef(T& variable) : target_(&variable) {}
     template <typename U>
-        requires(!std::is_same_v<U, T&> && std::is_constructible_v<T, U>)
-    ByRef(U&& value) : temporary_(std::forward<U>(value)), target_(&temporary_) {}
+    requires(!std::is_same_v<U, T&> && std::is_constructible_v<T, U>) ByRef(U&& value)
+        : temporary_(std::forward<U>(value)), target_(&temporary_) {}
     ByRef(const ByRef&) = delete;
     ByRef& operator=(const ByRef&) = delete;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_save_buffer.h"
 #include "core/records.h"
 #include "core/resume.h"
+#include "core/screen_save_buffer.h"
 
 // Everything that more than one subsystem reads or writes, held in one place
 // for the whole run. Lists are indexed from 1 up to their count; entry 0 holds

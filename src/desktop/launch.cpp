@@ -12,7 +12,11 @@
 namespace {
 
 void ShowRecentsNotSaved() {
-    std::string message = "Liste des programmes r\x82" "cents non enregistr\x82" "e: " + state.fileError;
+    std::string message =
+        "Liste des programmes r\x82"
+        "cents non enregistr\x82"
+        "e: " +
+        state.fileError;
     MessageBox("Erreur", 4, message, "ok", 3, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "core/shared_state.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
@@ -16,13 +17,12 @@
 #include "menu/manager.h"
 #include "menu/menu_files.h"
 #include "menu/new_item_dialogs.h"
-#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/message_box.h"
+#include "widgets/mouse_reading.h"
 #include "widgets/pointer.h"
 #include "widgets/tooltip.h"
-#include "widgets/mouse_reading.h"
 
 namespace {
 
@@ -43,7 +43,10 @@ constexpr PanelButton panelButtons[] = {
     {configurationPanel, "Configuration     >>", 4, 101},
     {newItemPanel, "Nouveau item...  >>", 6, 51},
     {othersPanel, "Autres...           >>", 5, 76},
-    {recentPanel, "Progs r\x82" "cents    >>", 4, 126},
+    {recentPanel,
+     "Progs r\x82"
+     "cents    >>",
+     4, 126},
     {favouritePanel, "Progs favoris     >>", 5, 151},
 };
 
@@ -103,8 +106,8 @@ struct Place {
 };
 
 Place CurrentPlace() {
-    return {state.groupPath, state.groupNamePath, state.groupDepth, state.historyPos,
-            state.freeDirs,  state.freeCount};
+    return {state.groupPath,  state.groupNamePath, state.groupDepth,
+            state.historyPos, state.freeDirs,      state.freeCount};
 }
 
 void ReturnTo(const Place& place) {
@@ -234,9 +237,7 @@ Resume ForwardButton() {
     return resume;
 }
 
-Resume QuitButton() {
-    return SmallButton(-11, quitLook, "Quitter") ? Resume::quit : Resume::goOn;
-}
+Resume QuitButton() { return SmallButton(-11, quitLook, "Quitter") ? Resume::quit : Resume::goOn; }
 
 Resume UpButton() {
     if (!SmallButton(4, upLook, "Monter d'un groupe")) return Resume::goOn;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/glyph.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "widgets/frame.h"
 
 namespace {

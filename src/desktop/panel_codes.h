@@ -3,5 +3,9 @@
 // The codes of the five panel menu buttons. A button's code is also the
 // menuCode of the drop-down menu it opens.
 enum PanelCode : int {
-    newItemPanel = 1, othersPanel = 3, configurationPanel = 113, recentPanel = 111, favouritePanel = 112
+    newItemPanel = 1,
+    othersPanel = 3,
+    configurationPanel = 113,
+    recentPanel = 111,
+    favouritePanel = 112
 };

@@ -9,7 +9,8 @@
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> steps, double startTime)
     : steps_(std::move(steps)), base_(startTime) {
-    while (next_ < steps_.size() && steps_[next_].kind == StepKind::setClock) SetClock(steps_[next_++].clockTime);
+    while (next_ < steps_.size() && steps_[next_].kind == StepKind::setClock)
+        SetClock(steps_[next_++].clockTime);
 }
 
 void HeadlessHost::SetClock(double time) {
@@ -32,36 +33,38 @@ void HeadlessHost::Poll(Machine& pc) noexcept {
 
 void HeadlessHost::Play(Machine& pc, const ScriptStep& step) {
     switch (step.kind) {
-    case StepKind::setClock:
-        SetClock(step.clockTime);
-        break;
-    case StepKind::move:
-        pc.mouse.x = step.x;
-        pc.mouse.y = step.y;
-        break;
-    case StepKind::down:
-    case StepKind::up:
-        (step.right ? pc.mouse.right : pc.mouse.left) = step.kind == StepKind::down;
-        break;
-    case StepKind::key:
-        PushKey(pc, step.keyStroke);
-        break;
-    case StepKind::wait:
-        break;
-    case StepKind::shot:
-        if (!WriteScreenPng(pc, step.file, step.withPointer)) {
-            std::fprintf(stderr, "orvane: cannot write the screenshot %s\n", step.file.c_str());
+        case StepKind::setClock:
+            SetClock(step.clockTime);
+            break;
+        case StepKind::move:
+            pc.mouse.x = step.x;
+            pc.mouse.y = step.y;
+            break;
+        case StepKind::down:
+        case StepKind::up:
+            (step.right ? pc.mouse.right : pc.mouse.left) = step.kind == StepKind::down;
+            break;
+        case StepKind::key:
+            PushKey(pc, step.keyStroke);
+            break;
+        case StepKind::wait:
+            break;
+        case StepKind::shot:
+            if (!WriteScreenPng(pc, step.file, step.withPointer)) {
+                std::fprintf(stderr, "orvane: cannot write the screenshot %s\n", step.file.c_str());
+            }
+            break;
+        case StepKind::textDump: {
+            std::ofstream out(step.file, std::ios::binary | std::ios::trunc);
+            out << TextScreenDump(pc.vga, false);
+            if (!out)
+                std::fprintf(stderr, "orvane: cannot write the text screen to %s\n",
+                             step.file.c_str());
+            break;
         }
-        break;
-    case StepKind::textDump: {
-        std::ofstream out(step.file, std::ios::binary | std::ios::trunc);
-        out << TextScreenDump(pc.vga, false);
-        if (!out) std::fprintf(stderr, "orvane: cannot write the text screen to %s\n", step.file.c_str());
-        break;
-    }
-    case StepKind::quit:
-        pc.closeRequested = true;
-        break;
+        case StepKind::quit:
+            pc.closeRequested = true;
+            break;
     }
 }
 
@@ -75,7 +78,8 @@ void HeadlessHost::Shutdown(const Machine& pc, int) noexcept {
 std::string TextScreenDump(const VgaState& vga, bool dropEmptyTail) {
     std::vector<std::string> rows;
     for (int row = 0; row < textRows; ++row) {
-        std::string cells(reinterpret_cast<const char*>(&vga.textChars[row * textColumns]), textColumns);
+        std::string cells(reinterpret_cast<const char*>(&vga.textChars[row * textColumns]),
+                          textColumns);
         for (char& c : cells) {
             if (c == 0) c = ' ';  // a cell never written holds nothing to show
         }

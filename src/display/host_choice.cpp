@@ -20,7 +20,8 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
     bool readable = file != nullptr;
     char chunk[4096];
     size_t count = 0;
-    while (readable && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);
+    while (readable && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, count);
     if (file) {
         readable = !std::ferror(file);
         std::fclose(file);

@@ -57,7 +57,7 @@ struct KeyStroke {
 };
 
 struct DosState {
-    std::string driveC;                  // host directory standing for C:
+    std::string driveC;                     // host directory standing for C:
     std::string currentDirectory = "C:\\";  // DOS form
 };
 

@@ -31,12 +31,12 @@ void ClampPosition(MouseDriverState& mouse) {
 
 // The driver's own arrow, which a reset puts back as a real driver does, so
 // that a pointer shown before any shape is set is not a black square.
-constexpr std::array<uint16_t, 16> defaultScreenMask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF,
-                                                        0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF,
-                                                        0x30FF, 0xF87F, 0xF87F, 0xFC7F};
-constexpr std::array<uint16_t, 16> defaultPointerMask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00,
-                                                         0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x6C00, 0x4600,
-                                                         0x0600, 0x0300, 0x0300, 0x0000};
+constexpr std::array<uint16_t, 16> defaultScreenMask = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+    0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F};
+constexpr std::array<uint16_t, 16> defaultPointerMask = {
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
 
 void SetRange(int& smallest, int& largest, int16_t a, int16_t b) {
     smallest = std::min(a, b);

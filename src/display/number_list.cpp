@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 
 namespace {
 

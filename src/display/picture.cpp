@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/number_list.h"
 #include "display/platform.h"
-#include "core/shared_state.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ int DrawnColour(int value) {
 bool LoadPicture(const std::string& fileName, int slot) {
     state.loadingFile = fileName;
     if (slot < 1 || slot > 15) {
-        return Refuse("emplacement d'ic\x93ne " + std::to_string(slot) + " hors limites (1 \x85 15)");
+        return Refuse("emplacement d'ic\x93ne " + std::to_string(slot) +
+                      " hors limites (1 \x85 15)");
     }
     // Icons never hold -1: in the store 3 and 10 are the transparent values.
     Picture picture;

@@ -16,7 +16,8 @@ png_color EightBitColour(const std::array<uint8_t, 3>& dac) {
     return {widen(dac[0]), widen(dac[1]), widen(dac[2])};
 }
 
-bool WriteIndexedPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& indices,
+bool WriteIndexedPng(const std::string& hostPath, int width, int height,
+                     const std::vector<uint8_t>& indices,
                      const std::array<std::array<uint8_t, 3>, 16>& dacPalette) {
     FILE* file = std::fopen(hostPath.c_str(), "wb");
     if (!file) return false;

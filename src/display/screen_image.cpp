@@ -7,7 +7,8 @@
 
 namespace {
 
-void DrawCell(const VgaState& vga, int cell, bool blinkOn, uint8_t invert, std::vector<uint8_t>& indices) {
+void DrawCell(const VgaState& vga, int cell, bool blinkOn, uint8_t invert,
+              std::vector<uint8_t>& indices) {
     int column = cell % textColumns;
     int row = cell / textColumns;
     int colour = vga.textColours[cell];
@@ -32,7 +33,8 @@ void PointerPosition(const MouseDriverState& mouse, bool graphicsMode, int& x, i
     y = std::clamp(y, 0, graphicsMode ? screenHeight - 1 : 199);
 }
 
-void OverlayGraphicsPointer(const MouseDriverState& mouse, int x, int y, std::vector<uint8_t>& indices) {
+void OverlayGraphicsPointer(const MouseDriverState& mouse, int x, int y,
+                            std::vector<uint8_t>& indices) {
     int left = x - mouse.hotX;
     int top = y - mouse.hotY;
     for (int row = 0; row < 16; ++row) {
@@ -54,13 +56,15 @@ void OverlayGraphicsPointer(const MouseDriverState& mouse, int x, int y, std::ve
 
 std::vector<uint8_t> RenderTextScreen(const VgaState& vga, bool blinkOn) {
     std::vector<uint8_t> indices(size_t(screenWidth) * textImageHeight, 0);
-    for (int cell = 0; cell < textColumns * textRows; ++cell) DrawCell(vga, cell, blinkOn, 0, indices);
+    for (int cell = 0; cell < textColumns * textRows; ++cell)
+        DrawCell(vga, cell, blinkOn, 0, indices);
     return indices;
 }
 
 bool TextScreenBlinks(const VgaState& vga) {
     for (int cell = 0; cell < textColumns * textRows; ++cell) {
-        if (vga.textColours[cell] >= 16 && vga.textChars[cell] != ' ' && vga.textChars[cell] != 0) return true;
+        if (vga.textColours[cell] >= 16 && vga.textChars[cell] != ' ' && vga.textChars[cell] != 0)
+            return true;
     }
     return false;
 }
@@ -76,6 +80,7 @@ void OverlayPointer(const Machine& pc, std::vector<uint8_t>& indices) {
     }
     // The text pointer of a mouse driver: the cell's colours inverted (XOR 7
     // on both ink and paper), drawn as always shown.
-    int cell = std::clamp(y / 8, 0, textRows - 1) * textColumns + std::clamp(x / 8, 0, textColumns - 1);
+    int cell =
+        std::clamp(y / 8, 0, textRows - 1) * textColumns + std::clamp(x / 8, 0, textColumns - 1);
     DrawCell(pc.vga, cell, true, 7, indices);
 }

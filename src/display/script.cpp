@@ -15,12 +15,24 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 18> namedKeys = {{
-    {"<Enter>", {13, 28}}, {"<Esc>", {27, 1}},   {"<Backspace>", {8, 14}},
-    {"<Tab>", {9, 15}},    {"<Up>", {0, 72}},    {"<Down>", {0, 80}},
-    {"<Left>", {0, 75}},   {"<Right>", {0, 77}}, {"<F1>", {0, 59}},
-    {"<F2>", {0, 60}},     {"<F3>", {0, 61}},    {"<F4>", {0, 62}},
-    {"<F5>", {0, 63}},     {"<F6>", {0, 64}},    {"<F7>", {0, 65}},
-    {"<F8>", {0, 66}},     {"<F9>", {0, 67}},    {"<F10>", {0, 68}},
+    {"<Enter>", {13, 28}},
+    {"<Esc>", {27, 1}},
+    {"<Backspace>", {8, 14}},
+    {"<Tab>", {9, 15}},
+    {"<Up>", {0, 72}},
+    {"<Down>", {0, 80}},
+    {"<Left>", {0, 75}},
+    {"<Right>", {0, 77}},
+    {"<F1>", {0, 59}},
+    {"<F2>", {0, 60}},
+    {"<F3>", {0, 61}},
+    {"<F4>", {0, 62}},
+    {"<F5>", {0, 63}},
+    {"<F6>", {0, 64}},
+    {"<F7>", {0, 65}},
+    {"<F8>", {0, 66}},
+    {"<F9>", {0, 67}},
+    {"<F10>", {0, 68}},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -55,7 +67,8 @@ bool IsDigits(const std::string& text) {
 
 // An optionally signed decimal integer of a sensible size.
 bool ParseInteger(const std::string& text, int& value) {
-    std::string digits = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? text.substr(1) : text;
+    std::string digits =
+        (!text.empty() && (text[0] == '-' || text[0] == '+')) ? text.substr(1) : text;
     if (!IsDigits(digits) || digits.size() > 6) return false;
     value = std::atoi(text.c_str());
     return true;
@@ -68,7 +81,8 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
     bool wholeOk = whole.empty() || IsDigits(whole);
     bool fractionOk = fraction.empty() || IsDigits(fraction);
-    if (!wholeOk || !fractionOk || (whole.empty() && fraction.empty()) || whole.size() > 9) return false;
+    if (!wholeOk || !fractionOk || (whole.empty() && fraction.empty()) || whole.size() > 9)
+        return false;
     seconds = std::strtod(text.c_str(), nullptr);
     return std::isfinite(seconds);
 }
@@ -211,7 +225,9 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
 
 }  // namespace
 
-std::vector<KeyStroke> KeyStrokesOf(const std::string& text) { return Cp437KeyStrokes(Utf8ToCp437(text)); }
+std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
+    return Cp437KeyStrokes(Utf8ToCp437(text));
+}
 
 std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {
     std::vector<KeyStroke> strokes;
@@ -219,7 +235,8 @@ std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {
         const NamedKey* named = nullptr;
         if (text[i] == '<') {
             for (const NamedKey& candidate : namedKeys) {
-                if (text.compare(i, std::char_traits<char>::length(candidate.name), candidate.name) == 0) {
+                if (text.compare(i, std::char_traits<char>::length(candidate.name),
+                                 candidate.name) == 0) {
                     named = &candidate;
                 }
             }

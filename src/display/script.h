@@ -9,14 +9,14 @@
 #include "display/machine.h"
 
 enum class StepKind {
-    setClock,   // clockTime
-    move,       // x, y
-    down,       // right
-    up,         // right
-    key,        // keyStroke
-    wait,       // delay only
-    shot,       // file, withPointer
-    textDump,   // file
+    setClock,  // clockTime
+    move,      // x, y
+    down,      // right
+    up,        // right
+    key,       // keyStroke
+    wait,      // delay only
+    shot,      // file, withPointer
+    textDump,  // file
     quit,
 };
 

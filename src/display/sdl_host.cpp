@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int idlePollRun = 200;       // polls with nothing new before the host blocks
-constexpr Uint32 longestIdleWait = 16;  // ms: one refresh, well under a BIOS tick (55 ms)
-constexpr Uint64 deepIdleAfter = 500;   // ms without news before the host sleeps longer
-constexpr Uint64 deepIdleWait = 32;     // ms: still within a BIOS tick
-constexpr Uint64 blinkHalfPeriod = 250;  // ms: the text blinks twice a second
+constexpr int idlePollRun = 200;             // polls with nothing new before the host blocks
+constexpr Uint32 longestIdleWait = 16;       // ms: one refresh, well under a BIOS tick (55 ms)
+constexpr Uint64 deepIdleAfter = 500;        // ms without news before the host sleeps longer
+constexpr Uint64 deepIdleWait = 32;          // ms: still within a BIOS tick
+constexpr Uint64 blinkHalfPeriod = 250;      // ms: the text blinks twice a second
 constexpr Uint64 silenceBeforePause = 1000;  // ms of silence before the audio device sleeps
 // ms a mouse button keeps each state before the next change is passed on: a
 // click synthesised by a tool comes as a press and a release in one batch,
@@ -48,16 +48,33 @@ struct ShownState {
 
 bool KeyStrokeOf(SDL_Keycode key, KeyStroke& stroke) {
     switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: stroke = {13, 28}; return true;
-    case SDLK_ESCAPE: stroke = {27, 1}; return true;
-    case SDLK_BACKSPACE: stroke = {8, 14}; return true;
-    case SDLK_TAB: stroke = {9, 15}; return true;
-    case SDLK_UP: stroke = {0, 72}; return true;
-    case SDLK_DOWN: stroke = {0, 80}; return true;
-    case SDLK_LEFT: stroke = {0, 75}; return true;
-    case SDLK_RIGHT: stroke = {0, 77}; return true;
-    default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            stroke = {13, 28};
+            return true;
+        case SDLK_ESCAPE:
+            stroke = {27, 1};
+            return true;
+        case SDLK_BACKSPACE:
+            stroke = {8, 14};
+            return true;
+        case SDLK_TAB:
+            stroke = {9, 15};
+            return true;
+        case SDLK_UP:
+            stroke = {0, 72};
+            return true;
+        case SDLK_DOWN:
+            stroke = {0, 80};
+            return true;
+        case SDLK_LEFT:
+            stroke = {0, 75};
+            return true;
+        case SDLK_RIGHT:
+            stroke = {0, 77};
+            return true;
+        default:
+            break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F10) {
         stroke = {0, static_cast<uint8_t>(59 + (key - SDLK_F1))};
@@ -136,7 +153,8 @@ struct Speaker {
     }
 
     void SleepWhenSilent() {
-        if (device && !paused && hertz == 0 && SDL_GetTicks64() - silentSince > silenceBeforePause) {
+        if (device && !paused && hertz == 0 &&
+            SDL_GetTicks64() - silentSince > silenceBeforePause) {
             SDL_PauseAudioDevice(device, 1);
             paused = true;
         }
@@ -187,7 +205,7 @@ private:
     ShownState presented_;
     bool presentedOnce_ = false;
     bool forcePresent_ = true;
-    Uint64 lastPresentAt_ = 0;  // ms
+    Uint64 lastPresentAt_ = 0;     // ms
     Uint64 refreshInterval_ = 16;  // ms, from the display's refresh rate
     bool changePending_ = false;
 
@@ -202,10 +220,10 @@ private:
     Uint64 lastNewsAt_ = 0;   // ms: the last poll that found something new
     Uint64 lastCheckAt_ = 0;  // ms: the last look at the contents
     bool inCommand_ = false;
-    bool closePending_ = false;  // a close while a command runs waits for its end
+    bool closePending_ = false;         // a close while a command runs waits for its end
     std::deque<SDL_Event> heldEvents_;  // behind a button change still being held
     Uint64 buttonChangedAt_ = 0;        // ms
-    int writtenX_ = 0, writtenY_ = 0;  // what the host last wrote into the driver
+    int writtenX_ = 0, writtenY_ = 0;   // what the host last wrote into the driver
     bool lastGraphicsMode_ = false;
     double lastNow_ = 0;
     bool sdlStarted_ = false;
@@ -223,14 +241,15 @@ bool SdlHost::Open(const WindowOptions& options, std::string& error) {
     SDL_GetDisplayUsableBounds(0, &usable);
     int fitting = std::max(1, std::min(usable.w / screenWidth, (usable.h - 32) / screenHeight));
     int scale = options.scale > 0 ? options.scale : fitting;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Vyr Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
-                               screenHeight * scale, flags);
+    Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Vyr Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               screenWidth * scale, screenHeight * scale, flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
-                                     screenHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     }
     if (!texture_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -246,7 +265,8 @@ bool SdlHost::Open(const WindowOptions& options, std::string& error) {
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
         refreshInterval_ = std::max<Uint64>(1, 1000 / mode.refresh_rate);
     }
-    if (const char* trace = std::getenv("ORVANE_TRACE_PRESENT")) presentTrace_ = std::fopen(trace, "a");
+    if (const char* trace = std::getenv("ORVANE_TRACE_PRESENT"))
+        presentTrace_ = std::fopen(trace, "a");
     return true;
 }
 
@@ -308,7 +328,8 @@ bool SdlHost::WaitForEvents(Machine& pc) {
     Uint64 now = SDL_GetTicks64();
     Uint64 wait = DeeplyIdle(now) ? deepIdleWait : longestIdleWait;
     if (changePending_) {
-        Uint64 dueAt = std::max(lastPresentAt_ + refreshInterval_, lastCheckAt_ + CheckInterval(now));
+        Uint64 dueAt =
+            std::max(lastPresentAt_ + refreshInterval_, lastCheckAt_ + CheckInterval(now));
         wait = dueAt > now ? std::min(wait, dueAt - now) : 0;
     }
     if (!presented_.graphicsMode && textBlinks_) {
@@ -376,36 +397,37 @@ void SdlHost::FollowModeChange(Machine& pc) {
 
 void SdlHost::Deliver(Machine& pc, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        closePending_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closePending_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            forcePresent_ = true;
+        case SDL_QUIT:
+            closePending_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closePending_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                forcePresent_ = true;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (char c : Utf8ToCp437(event.text.text)) PushKey(pc, {static_cast<uint8_t>(c), 0});
+            break;
+        case SDL_KEYDOWN: {
+            KeyStroke stroke;
+            if (KeyStrokeOf(event.key.keysym.sym, stroke)) PushKey(pc, stroke);
+            break;
         }
-        break;
-    case SDL_TEXTINPUT:
-        for (char c : Utf8ToCp437(event.text.text)) PushKey(pc, {static_cast<uint8_t>(c), 0});
-        break;
-    case SDL_KEYDOWN: {
-        KeyStroke stroke;
-        if (KeyStrokeOf(event.key.keysym.sym, stroke)) PushKey(pc, stroke);
-        break;
-    }
-    case SDL_MOUSEMOTION:
-        SetPointerFromWindow(pc, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button.button == SDL_BUTTON_LEFT) pc.mouse.left = down;
-        if (event.button.button == SDL_BUTTON_RIGHT) pc.mouse.right = down;
-        SetPointerFromWindow(pc, event.button.x, event.button.y);
-        break;
-    }
-    default:
-        break;
+        case SDL_MOUSEMOTION:
+            SetPointerFromWindow(pc, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_LEFT) pc.mouse.left = down;
+            if (event.button.button == SDL_BUTTON_RIGHT) pc.mouse.right = down;
+            SetPointerFromWindow(pc, event.button.x, event.button.y);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -450,7 +472,8 @@ ShownState SdlHost::Shown(const Machine& pc) {
             shown.pointerMask = mouse.pointerMask;
         }
     }
-    if (!shown.graphicsMode && textBlinks_) shown.blinkOn = (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
+    if (!shown.graphicsMode && textBlinks_)
+        shown.blinkOn = (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
     return shown;
 }
 
@@ -461,12 +484,13 @@ bool SdlHost::ContentsChanged(const Machine& pc) {
     checkedGeneration_ = pc.vga.generation;
     const VgaState& vga = pc.vga;
     size_t cells = vga.textChars.size();
-    bool same = vga.graphicsMode
-                    ? shownContents_.size() == vga.pixels.size() &&
-                          std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0
-                    : shownContents_.size() == 2 * cells &&
-                          std::memcmp(shownContents_.data(), vga.textChars.data(), cells) == 0 &&
-                          std::memcmp(shownContents_.data() + cells, vga.textColours.data(), cells) == 0;
+    bool same =
+        vga.graphicsMode
+            ? shownContents_.size() == vga.pixels.size() &&
+                  std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0
+            : shownContents_.size() == 2 * cells &&
+                  std::memcmp(shownContents_.data(), vga.textChars.data(), cells) == 0 &&
+                  std::memcmp(shownContents_.data() + cells, vga.textColours.data(), cells) == 0;
     if (same) return false;
     if (vga.graphicsMode) {
         shownContents_.assign(vga.pixels.begin(), vga.pixels.end());
@@ -507,7 +531,8 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     if (presentTrace_) {
         timespec at{};
         clock_gettime(CLOCK_REALTIME, &at);
-        std::fprintf(presentTrace_, "%lld.%06ld\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000);
+        std::fprintf(presentTrace_, "%lld.%06ld\n", static_cast<long long>(at.tv_sec),
+                     at.tv_nsec / 1000);
         std::fflush(presentTrace_);
     }
     return true;
@@ -532,7 +557,8 @@ void SdlHost::Draw(const Machine& pc, const ShownState& shown) {
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
         for (int y = 0; y < screenHeight; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
             int sourceY = shown.graphicsMode ? y : y - textTop;
             if (sourceY < 0 || sourceY >= height) {
                 std::fill(row, row + screenWidth, 0xFF000000u);

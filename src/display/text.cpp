@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/shared_state.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
-#include "core/shared_state.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ bool Refuse(const std::string& cause) {
 // A height or width read from Mainfont.pkf, or the French reason it does not
 // fit the font array; `where` names the glyph for a width.
 bool CheckSize(int value, const char* what, const std::string& where) {
-    if (value < 0) return Refuse(std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
+    if (value < 0)
+        return Refuse(std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
     if (value > largeLimit) {
         return Refuse(std::string(what) + " " + std::to_string(value) + " sup\x82rieure \x85 " +
                       std::to_string(largeLimit) + where);

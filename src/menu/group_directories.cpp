@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "menu/line_forms.h"
 #include "menu/menu_files.h"
-#include "core/shared_state.h"
 
 namespace {
 
@@ -77,7 +77,10 @@ bool SaveFreeDirs() {
     writer.Number(state.freeCount);
     for (int k = 1; k <= state.freeCount; ++k) writer.Value(state.freeDirs[k]);
     if (WriteWholeFile(path, writer.bytes())) return true;
-    return Refuse("\x82" "criture impossible", path);
+    return Refuse(
+        "\x82"
+        "criture impossible",
+        path);
 }
 
 bool TakeFreeDir(std::string& dir) {
@@ -124,7 +127,11 @@ bool MakeGroupDirectory(const std::string& dir, const std::string& name) {
     std::string directory = HostDirPath(dir.substr(0, dir.size() - 1));
     std::string groupFile = HostDirPath(dir) + "dirinfo.cfg";
     if (!MakeDirectory(directory)) {
-        if (!DirectoryExists(directory)) return Refuse("cr\x82" "ation impossible", directory);
+        if (!DirectoryExists(directory))
+            return Refuse(
+                "cr\x82"
+                "ation impossible",
+                directory);
         // Overwriting its file would lose the group that lives there.
         if (FileExists(groupFile)) return Refuse("r\x82pertoire d\x82j\x85 occup\x82", directory);
     }
@@ -135,7 +142,15 @@ bool MakeGroupDirectory(const std::string& dir, const std::string& name) {
     LineWriter freeLines;
     freeLines.Number(0);
     std::string freeFile = HostDirPath(dir) + "Libre.mnu";
-    if (!WriteWholeFile(groupFile, groupLines.bytes())) return Refuse("\x82" "criture impossible", groupFile);
-    if (!WriteWholeFile(freeFile, freeLines.bytes())) return Refuse("\x82" "criture impossible", freeFile);
+    if (!WriteWholeFile(groupFile, groupLines.bytes()))
+        return Refuse(
+            "\x82"
+            "criture impossible",
+            groupFile);
+    if (!WriteWholeFile(freeFile, freeLines.bytes()))
+        return Refuse(
+            "\x82"
+            "criture impossible",
+            freeFile);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
@@ -9,11 +10,9 @@
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
-#include "core/shared_state.h"
 #include "widgets/message_box.h"
 
 namespace {
-
 
 bool Refuse(const std::string& cause) {
     state.fileError = cause;

@@ -53,7 +53,8 @@ bool ParseNumberLine(std::string_view line, long& number) {
 
 bool LineReader::NextLine(std::string_view& line) {
     if (failed()) return false;
-    if (position_ >= bytes_.size()) return Fail("fin de fichier inattendue" + LineSuffix(lineNumber_ + 1));
+    if (position_ >= bytes_.size())
+        return Fail("fin de fichier inattendue" + LineSuffix(lineNumber_ + 1));
     size_t end = bytes_.find('\n', position_);
     if (end == std::string_view::npos) end = bytes_.size();
     line = bytes_.substr(position_, end - position_);
@@ -92,10 +93,14 @@ bool LineReader::ReadNumber(long& number) {
 bool LineReader::ReadCount(int& count, int most, int before) {
     long number = 0;
     if (!ReadNumber(number)) return false;
-    if (number < 0) return Fail("nombre n\x82gatif (" + std::to_string(number) + ")" + LineSuffix(lineNumber_));
+    if (number < 0)
+        return Fail("nombre n\x82gatif (" + std::to_string(number) + ")" + LineSuffix(lineNumber_));
     if (number > most - before) {
-        return Fail("trop d'entr\x82" "es (" + std::to_string(number + before) + ", au plus " +
-                    std::to_string(most) + ")" + LineSuffix(lineNumber_));
+        return Fail(
+            "trop d'entr\x82"
+            "es (" +
+            std::to_string(number + before) + ", au plus " + std::to_string(most) + ")" +
+            LineSuffix(lineNumber_));
     }
     count = static_cast<int>(number);
     return true;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "menu/group_directories.h"
 #include "menu/item_actions.h"
 #include "menu/menu_files.h"
 #include "menu/window_list.h"
-#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
@@ -181,8 +181,9 @@ void FollowPointerWhileDown(ManagerList& list) {
 // row just selected: a press on a button or another row is not taken for
 // the second half of a double click and reaches what it was meant for.
 bool PressedAgainOnRow(const ManagerList& list) {
-    return SecondPressFollows(
-        [&list](const MouseReading& mouse) { return RowAt(list, mouse.x, mouse.y) == list.selRow; });
+    return SecondPressFollows([&list](const MouseReading& mouse) {
+        return RowAt(list, mouse.x, mouse.y) == list.selRow;
+    });
 }
 
 void HandleListPointer(ManagerList& list) {
@@ -295,8 +296,8 @@ bool DeleteSelected(const ManagerList& list) {
     bool isGroup = position <= state.groupCount;
     std::string name =
         isGroup ? state.groups[position].name : state.programs[position - state.groupCount].name;
-    std::string question = std::string("Supprimer ") + (isGroup ? "le groupe " : "le programme ") +
-                           "\"" + name + "\"";
+    std::string question =
+        std::string("Supprimer ") + (isGroup ? "le groupe " : "le programme ") + "\"" + name + "\"";
     state.messageResult = MessageBox("Confirmation", 1, question, "ouinon", 2, 0);
     if (state.messageResult != answerOui) return false;
     if (isGroup && !GroupMayBeDeleted(state.groups[position].dir)) return false;
@@ -316,14 +317,28 @@ enum class AfterButton { goOn, reload, leave };
 
 AfterButton ActOnButton(int code, ManagerList& list) {
     switch (code) {
-    case codeArrowUp: MoveBarUp(list); break;
-    case codeArrowDown: MoveBarDown(list); break;
-    case codeFavourite: AddSelectedToFavourites(list); break;
-    case codeOk: return AfterButton::leave;
-    case codeOpen: OpenSelectedGroup(list); break;
-    case codeUp: GoUpOneGroup(list); break;
-    case codeDelete: return DeleteSelected(list) ? AfterButton::reload : AfterButton::goOn;
-    case codeEdit: EditSelected(list); break;
+        case codeArrowUp:
+            MoveBarUp(list);
+            break;
+        case codeArrowDown:
+            MoveBarDown(list);
+            break;
+        case codeFavourite:
+            AddSelectedToFavourites(list);
+            break;
+        case codeOk:
+            return AfterButton::leave;
+        case codeOpen:
+            OpenSelectedGroup(list);
+            break;
+        case codeUp:
+            GoUpOneGroup(list);
+            break;
+        case codeDelete:
+            return DeleteSelected(list) ? AfterButton::reload : AfterButton::goOn;
+        case codeEdit:
+            EditSelected(list);
+            break;
     }
     return AfterButton::goOn;
 }

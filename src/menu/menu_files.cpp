@@ -3,11 +3,11 @@
 #include <limits>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
 #include "menu/line_forms.h"
-#include "core/shared_state.h"
 #include "widgets/pointer.h"
 
 namespace {
@@ -94,7 +94,8 @@ bool ParseLevel(const std::string& path, bool mainMenu, LevelContents& level) {
     bool read = mainMenu ? ReadMainMenu(reader, level) : ReadGroupFile(reader, level);
     if (!read) return Refuse(reader.cause(), path);
     // Every later path is built on it: an empty one would lead to the root.
-    if (mainMenu && level.homeDir.empty()) return Refuse("r\x82pertoire principal manquant, ligne 1", path);
+    if (mainMenu && level.homeDir.empty())
+        return Refuse("r\x82pertoire principal manquant, ligne 1", path);
     return true;
 }
 
@@ -111,9 +112,11 @@ void CommitLevel(LevelContents& level, bool mainMenu) {
 }
 
 bool TooMany(int count, int most, const std::string& path) {
-    return Refuse("trop d'entr\x82" "es (" + std::to_string(count) + ", au plus " +
-                      std::to_string(most) + ")",
-                  path);
+    return Refuse(
+        "trop d'entr\x82"
+        "es (" +
+            std::to_string(count) + ", au plus " + std::to_string(most) + ")",
+        path);
 }
 
 // A list whose counter does not match it, or that holds more than its file
@@ -162,7 +165,10 @@ void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     if (WriteWholeFile(path, bytes)) return true;
-    return Refuse("\x82" "criture impossible", path);
+    return Refuse(
+        "\x82"
+        "criture impossible",
+        path);
 }
 
 // The busy pointer shows while a level's file is written.
@@ -184,8 +190,9 @@ bool LoadLevel() {
     bool mainMenu = state.groupPath.empty();
     if (mainMenu) state.loadingFile = "Init.cfg";
     LevelContents level;
-    bool read = (mainMenu || GroupPathTrusted()) &&
-                ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
+    bool read =
+        (mainMenu || GroupPathTrusted()) &&
+        ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
     state.levelLoadFailed = !read;
     state.failedLevelPath = read ? "" : state.groupPath;
     if (read) CommitLevel(level, mainMenu);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 

@@ -28,7 +28,8 @@ bool ParseDrive(const std::string& value, std::string& driveC, std::string& erro
 }
 
 bool ParseScale(const std::string& value, int& scale, std::string& error) {
-    bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+    bool digits = !value.empty() && value.size() <= 2 &&
+                  value.find_first_not_of("0123456789") == std::string::npos;
     scale = digits ? std::atoi(value.c_str()) : 0;
     if (scale < 1 || scale > 16) {
         error = "--scale " + value + ": expected a whole number from 1 to 16";
@@ -60,7 +61,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     bool scriptGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        bool takesValue = option == "--drive" || option == "--script" || option == "--rom-font" || option == "--scale";
+        bool takesValue = option == "--drive" || option == "--script" || option == "--rom-font" ||
+                          option == "--scale";
         if (takesValue && i + 1 >= args.size()) {
             error = option + ": a value must follow";
             return false;
@@ -114,7 +116,9 @@ std::string UsageText() {
            "  --script FILE     with --headless: the script to play (- reads standard input)\n"
            "  --no-mouse        run as though no mouse driver were installed\n"
            "  --rom-font FILE   the 8 x 16 character set, a PSF file in code page 437 layout\n"
-           "                    (default: " + std::string(defaultRomFontPath) + ")\n"
+           "                    (default: " +
+           std::string(defaultRomFontPath) +
+           ")\n"
            "  --scale N         window: integer scale of the 640 x 480 screen\n"
            "  --fullscreen      window: the whole display, letterboxed\n"
            "  --help            print this help\n"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
-#include "core/shared_state.h"
 
 namespace {
 

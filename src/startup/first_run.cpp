@@ -16,7 +16,8 @@ bool DriveHasHome(const fs::path& drive) {
         std::string name = entry.path().filename().string();
         if (name.size() != 6) continue;
         bool same = true;
-        for (size_t i = 0; i < 6; ++i) same = same && std::tolower(static_cast<unsigned char>(name[i])) == "orvane"[i];
+        for (size_t i = 0; i < 6; ++i)
+            same = same && std::tolower(static_cast<unsigned char>(name[i])) == "orvane"[i];
         if (same) return true;
     }
     return false;
@@ -28,7 +29,8 @@ void MakeOwnerWritable(const fs::path& root, std::error_code& failure) {
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, failure);
     for (auto it = fs::recursive_directory_iterator(root, failure); !failure && it != fs::end(it);
          it.increment(failure)) {
-        fs::perms wanted = it->is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        fs::perms wanted = it->is_directory() ? fs::perms::owner_all
+                                              : fs::perms::owner_read | fs::perms::owner_write;
         fs::permissions(it->path(), wanted, fs::perm_options::add, failure);
     }
 }
@@ -39,7 +41,9 @@ std::vector<std::string> SampleHomeCandidates() {
     std::vector<std::string> candidates;
     std::error_code failure;
     fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-    if (!failure) candidates.push_back((executable.parent_path() / ".." / "share" / "orvane" / "home").string());
+    if (!failure)
+        candidates.push_back(
+            (executable.parent_path() / ".." / "share" / "orvane" / "home").string());
     candidates.push_back(std::string(ORVANE_DATA_DIR) + "/home");
     return candidates;
 }
@@ -61,7 +65,8 @@ bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::stri
         if (failure) {
             std::error_code ignored;
             fs::remove_all(partial, ignored);
-            error = "cannot create " + (drive / "orvane").string() + " from " + candidate + ": " + failure.message();
+            error = "cannot create " + (drive / "orvane").string() + " from " + candidate + ": " +
+                    failure.message();
             return false;
         }
         return true;

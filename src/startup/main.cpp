@@ -22,13 +22,15 @@ int Refuse(const std::string& message) {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) return Refuse(error);
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error))
+        return Refuse(error);
     if (line.help || line.version) {
         std::fputs((line.help ? UsageText() : VersionText()).c_str(), stdout);
         return 0;
     }
     if (!LoadRomFont(line.romFont, error)) {
-        return Refuse("cannot use the 8 x 16 font " + line.romFont + " (--rom-font FILE): " + error);
+        return Refuse("cannot use the 8 x 16 font " + line.romFont +
+                      " (--rom-font FILE): " + error);
     }
     std::unique_ptr<Host> host = MakeHost(line.host, error);
     if (!host) return Refuse(error);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/shared_state.h"
 #include "desktop/main_loop.h"
 #include "display/machine.h"
 #include "display/picture.h"
@@ -9,14 +10,14 @@
 #include "display/text.h"
 #include "menu/menu_files.h"
 #include "startup/exit.h"
-#include "core/shared_state.h"
 
 namespace {
 
 // The fifteen icons, in slot order from slot 1.
 constexpr std::array<const char*, 15> iconFiles = {
-    "up.pkb",   "del.pkb",      "edit.pkb",  "his.pkb",   "gp2.pkb",  "pr2.pkb",     "info.pkb", "question.pkb",
-    "excla.pkb", "error.pkb", "root.pkb", "home.pkb", "open.pkb", "favoris.pkb", "rep.pkb",
+    "up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
+    "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
+    "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb",
 };
 
 void ShowTitle() {

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"
+#include "widgets/mouse_reading.h"
 #include "widgets/pointer.h"
 #include "widgets/popup_menu.h"
 #include "widgets/tooltip.h"
-#include "widgets/mouse_reading.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "widgets/frame.h"
 
 namespace {

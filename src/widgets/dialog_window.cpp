@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"
-#include "widgets/window.h"
 #include "widgets/mouse_reading.h"
+#include "widgets/window.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/shared_state.h"
 #include "display/glyph.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 
 int nearest(double value) {
     // Halves go to the even neighbour whatever the floating-point rounding mode.

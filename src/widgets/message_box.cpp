@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"

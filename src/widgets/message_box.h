@@ -8,7 +8,13 @@
 // (-2 OK, -3 ANNULER, -4 OUI, -5 NON, -6 AIDE). The message is written back in
 // sentence case.
 // The codes of the message-box buttons, as MessageBox returns them.
-enum MessageAnswer { answerOk = -2, answerAnnuler = -3, answerOui = -4, answerNon = -5, answerAide = -6 };
+enum MessageAnswer {
+    answerOk = -2,
+    answerAnnuler = -3,
+    answerOui = -4,
+    answerNon = -5,
+    answerAide = -6
+};
 
 int MessageBox(const std::string& title, int titleColour, ByRef<std::string> message,
                const std::string& boxType, int pictureKind, int pauseAfterClick);

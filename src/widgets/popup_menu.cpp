@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "display/platform.h"
 #include "core/screen_save_buffer.h"
-#include "display/text.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
+#include "display/text.h"
 #include "widgets/button.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"
-#include "widgets/pointer.h"
 #include "widgets/mouse_reading.h"
+#include "widgets/pointer.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ Outside PointerOutside(const MenuBox& box, int pass, int attach, int& result) {
     ReadMouse();
     // The pointer may have reached the menu itself since the last reading:
     // that is no reason to close it.
-    bool staying = OnOwnPanelButton(state.mouseX, state.mouseY) ||
-                   box.Holds(state.mouseX, state.mouseY);
+    bool staying =
+        OnOwnPanelButton(state.mouseX, state.mouseY) || box.Holds(state.mouseX, state.mouseY);
     return staying ? Outside::stay : Outside::left;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "widgets/clock.h"
 
 namespace {

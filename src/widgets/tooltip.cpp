@@ -1,8 +1,8 @@
 #include "widgets/tooltip.h"
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "widgets/clock.h"
 #include "widgets/mouse_reading.h"
 

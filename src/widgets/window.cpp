@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/shared_state.h"
 #include "display/glyph.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "widgets/frame.h"
 
 namespace {

@@ -24,10 +24,10 @@ std::vector<std::string> Names(const std::vector<ListedItem>& items) {
 }
 
 const std::vector<DirectoryEntry> mixedDirectory = {
-    File("b.exe"),      Directory("zeta"),    File("readme.txt"), Directory("Alpha"),
-    File("A.COM"),      File("run.BAT"),      Directory(".cache"), File(".x.exe"),
-    Program("cal"),     File("notes"),        Directory("old.bak"), File("CONFIG.SYS"),
-    Program("tool.sh"), File("game.exe1"),    File("back\\slash.exe"), File("Notes.TXT"),
+    File("b.exe"),      Directory("zeta"), File("readme.txt"),      Directory("Alpha"),
+    File("A.COM"),      File("run.BAT"),   Directory(".cache"),     File(".x.exe"),
+    Program("cal"),     File("notes"),     Directory("old.bak"),    File("CONFIG.SYS"),
+    Program("tool.sh"), File("game.exe1"), File("back\\slash.exe"), File("Notes.TXT"),
 };
 
 TEST(BuildListingTest, DirectoriesThenWantedFilesEachByName) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -172,10 +172,10 @@ TEST_F(FileBrowserTest, TheListPagesTenRowsAtATime) {
         int clickedRow;  // 0: none
         int item;        // the one Ok returns
     };
-    for (const Case& c : {Case{9, 0, 0, 10}, Case{10, 0, 0, 11}, Case{10, 0, 1, 2},
-                          Case{24, 0, 0, 25}, Case{27, 0, 0, 25}, Case{24, 0, 1, 16},
-                          Case{24, 9, 0, 16}, Case{24, 10, 0, 15}, Case{24, 10, 10, 24},
-                          Case{10, 10, 0, 1}}) {
+    for (const Case& c :
+         {Case{9, 0, 0, 10}, Case{10, 0, 0, 11}, Case{10, 0, 1, 2}, Case{24, 0, 0, 25},
+          Case{27, 0, 0, 25}, Case{24, 0, 1, 16}, Case{24, 9, 0, 16}, Case{24, 10, 0, 15},
+          Case{24, 10, 10, 24}, Case{10, 10, 0, 1}}) {
         Restart();
         for (int n = 1; n <= 25; ++n) {
             char name[16];
@@ -189,8 +189,8 @@ TEST_F(FileBrowserTest, TheListPagesTenRowsAtATime) {
         Click(okButton);
         char expected[32];
         std::snprintf(expected, sizeof expected, "C:\\LOTS\\F%02d.EXE", c.item);
-        EXPECT_EQ(Browse(), expected) << c.downs << " down, " << c.ups << " up, row "
-                                      << c.clickedRow;
+        EXPECT_EQ(Browse(), expected)
+            << c.downs << " down, " << c.ups << " up, row " << c.clickedRow;
     }
 }
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "support/routine_run.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "desktop/main_loop.h"
 #include "display/machine.h"
 #include "display/picture.h"
@@ -17,7 +18,6 @@
 #include "display/rom_font.h"
 #include "display/text.h"
 #include "menu/menu_files.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -123,10 +123,9 @@ protected:
         ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
         ASSERT_TRUE(LoadLargeFont("Mainfont.pkf")) << state.fileError;
         ASSERT_TRUE(LoadSmallFont("Font.dat")) << state.fileError;
-        const char* icons[] = {"up.pkb",      "del.pkb",      "edit.pkb",  "his.pkb",
-                               "gp2.pkb",     "pr2.pkb",      "info.pkb",  "question.pkb",
-                               "excla.pkb",   "error.pkb",    "root.pkb",  "home.pkb",
-                               "open.pkb",    "favoris.pkb",  "rep.pkb"};
+        const char* icons[] = {"up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
+                               "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
+                               "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb"};
         for (int slot = 1; slot <= 15; ++slot) {
             ASSERT_TRUE(LoadPicture(icons[slot - 1], slot)) << state.fileError;
         }
@@ -146,7 +145,8 @@ protected:
     // The text screen's row (from 1), without trailing blanks.
     static std::string TextRow(int row) {
         const auto& chars = Pc().vga.textChars;
-        std::string text(chars.begin() + (row - 1) * textColumns, chars.begin() + row * textColumns);
+        std::string text(chars.begin() + (row - 1) * textColumns,
+                         chars.begin() + row * textColumns);
         while (!text.empty() && (text.back() == ' ' || text.back() == 0)) text.pop_back();
         return text;
     }

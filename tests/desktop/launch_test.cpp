@@ -60,19 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         RecentCase{"names compared exactly", 3, {"PROG 2", "prog2", ""}, true, 4, 4},
         RecentCase{"the 30th place taken", 29, {"Neuf", "neuf", ""}, true, 30, 30},
         RecentCase{"a full list replaces the 30th", 30, {"Neuf", "neuf", ""}, true, 30, 30},
-        RecentCase{"a full list keeps an entry it has", 30, {"Prog 30", "prog30", ""}, false, 30, 30}));
+        RecentCase{
+            "a full list keeps an entry it has", 30, {"Prog 30", "prog30", ""}, false, 30, 30}));
 
 // LaunchProgram and LaunchProgramEntry in-process; the command line really
 // runs through the shell.
 class LaunchTest : public DesktopTest {
 protected:
     void SetUp() override {
-        drive = MakeDesktopDrive("drive", {}, {
-            {"Compte", "echo run >> runs.txt", "C:\\JEUX"},
-            {"Ici", "pwd > where.txt", ""},
-            {"Perdu", "echo run >> runs.txt", "C:\\NULLEPART"},
-            {"Sortie", "echo Bonjour de loin", ""},
-        });
+        drive = MakeDesktopDrive("drive", {},
+                                 {
+                                     {"Compte", "echo run >> runs.txt", "C:\\JEUX"},
+                                     {"Ici", "pwd > where.txt", ""},
+                                     {"Perdu", "echo run >> runs.txt", "C:\\NULLEPART"},
+                                     {"Sortie", "echo Bonjour de loin", ""},
+                                 });
         fs::create_directories(drive + "/JEUX");
         host.idleLimit = 0.5;
     }
@@ -128,11 +130,13 @@ TEST_P(AnswerTest, OnlyRRunsTheProgramAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AnswerTest,
-    ::testing::Values(Answer{"r", [](ScriptedHost& h) { h.Key("r").Wait(0.1).Key("x"); }, 2},
-                      Answer{"R twice", [](ScriptedHost& h) { h.Key("R").Wait(0.1).Key("R").Wait(0.1).Key("q"); }, 3},
-                      Answer{"another key", [](ScriptedHost& h) { h.Key("<Enter>"); }, 1},
-                      Answer{"a left click", [](ScriptedHost& h) { h.Down().Up(); }, 1},
-                      Answer{"a right click", [](ScriptedHost& h) { h.Down(true).Up(true); }, 1}));
+    ::testing::Values(
+        Answer{"r", [](ScriptedHost& h) { h.Key("r").Wait(0.1).Key("x"); }, 2},
+        Answer{"R twice", [](ScriptedHost& h) { h.Key("R").Wait(0.1).Key("R").Wait(0.1).Key("q"); },
+               3},
+        Answer{"another key", [](ScriptedHost& h) { h.Key("<Enter>"); }, 1},
+        Answer{"a left click", [](ScriptedHost& h) { h.Down().Up(); }, 1},
+        Answer{"a right click", [](ScriptedHost& h) { h.Down(true).Up(true); }, 1}));
 
 TEST_F(LaunchTest, TheTextScreenKeepsTheOutputAndAsksForAKey) {
     host.Key("x");
@@ -193,9 +197,10 @@ TEST(LaunchFromTheItemList, RunsTheEntryAndComesBackToTheMainScreen) {
     Spot item = ItemSpot(2);
     // The start-up and the screen set-up (which centres the pointer) come first.
     std::string script = "wait 2\nmove " + std::to_string(item.x) + " " + std::to_string(item.y) +
-                         "\nwait 0.2\ndown\nup\nwait 0.2\ntext " + out + "/text.txt\nkey x\nwait 0.5\n" +
-                         "shot " + out + "/back.png\nclick " + std::to_string(quitSpot.x) + " " +
-                         std::to_string(quitSpot.y) + "\nwait 1\n";
+                         "\nwait 0.2\ndown\nup\nwait 0.2\ntext " + out +
+                         "/text.txt\nkey x\nwait 0.5\n" + "shot " + out + "/back.png\nclick " +
+                         std::to_string(quitSpot.x) + " " + std::to_string(quitSpot.y) +
+                         "\nwait 1\n";
     RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(drive + "/JEUX/trace.txt"), "lanc\xc3\xa9\n");

@@ -19,7 +19,8 @@ class NavigationTest : public DesktopTest {
 protected:
     void SetUp() override {
         drive = MakeDesktopDrive("tree", {{"JEUX", "Les jeux", "1\\"}, {"OUTILS", "", "2\\"}}, {});
-        WriteFixtureGroup(drive, "1\\", "JEUX", {{"ACTION", "", "1\\1\\"}, {"SPORT", "", "1\\2\\"}}, {});
+        WriteFixtureGroup(drive, "1\\", "JEUX", {{"ACTION", "", "1\\1\\"}, {"SPORT", "", "1\\2\\"}},
+                          {});
         WriteFixtureGroup(drive, "1\\1\\", "ACTION", {}, {});
         WriteFixtureGroup(drive, "1\\2\\", "SPORT", {}, {});
         WriteFixtureGroup(drive, "2\\", "OUTILS", {{"DISQUE", "", "2\\1\\"}}, {});
@@ -170,22 +171,27 @@ TEST_F(NavigationTest, TheSmallButtonsTipTheirCommandsAndTheHistory) {
     rest(forwardSpot);
     rest(backSpot);
     Run();
-    const std::vector<int> lengths = {
-        0,   0,  27 /* Retourner au menu principal */, 7 /* Quitter */,
-        18 /* Monter d'un groupe */,  12 /* Gestionnaire */, 14 /* Nouveau groupe */,
-        17 /* Nouveau programme */,   14 /* back to Menu principal */, 0 /* nothing ahead */,
-        12 /* forward to Jeux\Action\ */, 14 /* back to Menu principal */};
+    const std::vector<int> lengths = {0,
+                                      0,
+                                      27 /* Retourner au menu principal */,
+                                      7 /* Quitter */,
+                                      18 /* Monter d'un groupe */,
+                                      12 /* Gestionnaire */,
+                                      14 /* Nouveau groupe */,
+                                      17 /* Nouveau programme */,
+                                      14 /* back to Menu principal */,
+                                      0 /* nothing ahead */,
+                                      12 /* forward to Jeux\Action\ */,
+                                      14 /* back to Menu principal */};
     EXPECT_EQ(tips, lengths);
 }
 
 TEST_F(NavigationTest, RestingOnTheClockShowsTheDate) {
-    host.Move(600, 466).Wait(0.4).Then([](Machine&) {
-        EXPECT_TRUE(state.tooltipSave.empty()) << "not before 0.6 s";
-    });
+    host.Move(600, 466).Wait(0.4).Then(
+        [](Machine&) { EXPECT_TRUE(state.tooltipSave.empty()) << "not before 0.6 s"; });
     host.Wait(0.4).Then([](Machine&) { EXPECT_FALSE(state.tooltipSave.empty()); });
-    host.Move(300, 300).Wait(0.2).Then([](Machine&) {
-        EXPECT_TRUE(state.tooltipSave.empty()) << "gone when the pointer leaves";
-    });
+    host.Move(300, 300).Wait(0.2).Then(
+        [](Machine&) { EXPECT_TRUE(state.tooltipSave.empty()) << "gone when the pointer leaves"; });
     Run();
 }
 

@@ -86,7 +86,8 @@ TEST_F(MainScreenTest, EveryRegionHasItsColoursInBothSchemes) {
         for (const Probe& probe : probes) {
             int expected = appearance == 1 ? probe.alternateColour : probe.plainColour;
             EXPECT_EQ(GetPixel(probe.x, probe.y), expected)
-                << probe.what << " at (" << probe.x << ", " << probe.y << "), appearance " << appearance;
+                << probe.what << " at (" << probe.x << ", " << probe.y << "), appearance "
+                << appearance;
         }
     }
 }
@@ -236,7 +237,8 @@ TEST_F(ItemColumnsTest, AGroupShowsItsCommentAProgramItsLocation) {
         const char* location;
     };
     for (Case c : {Case{"Les jeux", ""}, Case{"", "true"}}) {
-        drive = MakeDesktopDrive("tips", {{"GROUPE", c.comment, "1\\"}}, {{"Prog", c.location, ""}});
+        drive =
+            MakeDesktopDrive("tips", {{"GROUPE", c.comment, "1\\"}}, {{"Prog", c.location, ""}});
         host = ScriptedHost();
         bool groupTip = false, programTip = false;
         host.Wait(0.2).Move(ItemSpot(1).x, ItemSpot(1).y).Wait(0.8);

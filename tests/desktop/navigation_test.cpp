@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         TooltipCase{"in Jeux", 2, 1, "Jeux\\", "Menu principal", "Jeux\\Action\\"},
         TooltipCase{"in Action, the last entry", 2, 2, "Jeux\\Action\\", "Jeux\\", ""},
         // the main-menu button moved nowhere in the history
-        TooltipCase{"at the main menu, Jeux current in the history", 2, 1, "", "", "Jeux\\Action\\"},
+        TooltipCase{"at the main menu, Jeux current in the history", 2, 1, "", "",
+                    "Jeux\\Action\\"},
         TooltipCase{"a way back to the level shown is no way", 2, 2, "Jeux\\", "", ""}));
 
 TEST(ForwardTooltip, OffersTheMainMenuEvenAtTheMainMenu) {
@@ -73,9 +74,9 @@ TEST(CutAfterBackslash, KeepsTheFirstLevels) {
         int nth;
         std::string cut;
     };
-    for (const Case& c : {Case{"11\\23\\4\\", 1, "11\\"}, Case{"11\\23\\4\\", 2, "11\\23\\"},
-                          Case{"Jeux\\Action\\", 1, "Jeux\\"}, Case{"11\\", 3, "11\\"},
-                          Case{"11\\23\\", 0, ""}}) {
+    for (const Case& c :
+         {Case{"11\\23\\4\\", 1, "11\\"}, Case{"11\\23\\4\\", 2, "11\\23\\"},
+          Case{"Jeux\\Action\\", 1, "Jeux\\"}, Case{"11\\", 3, "11\\"}, Case{"11\\23\\", 0, ""}}) {
         EXPECT_EQ(CutAfterBackslash(c.text, c.nth), c.cut) << c.text << " at " << c.nth;
     }
 }

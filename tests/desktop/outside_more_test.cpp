@@ -17,7 +17,8 @@ namespace {
 const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 // A shot taken with the pointer parked where nothing reacts to it.
 std::string ShotAway(const std::string& path, int x = 600, int y = 460) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\nshot " + path + "\n";
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\nshot " + path +
+           "\n";
 }
 std::string Drag(int fromX, int fromY, int toX, int toY) {
     return "move " + std::to_string(fromX) + " " + std::to_string(fromY) + "\ndown\nmove " +
@@ -25,8 +26,10 @@ std::string Drag(int fromX, int fromY, int toX, int toY) {
            std::to_string(toX) + " " + std::to_string(toY) + "\nwait 0.2\nup\nwait 0.5\n";
 }
 const std::string openManager = "move 50 68\nwait 1\nmove 130 68\nclick 130 68\nwait 1\n";
-const std::string openAbout = "move 50 68\nwait 1\nmove 130 68\nmove 130 84\nclick 130 84\nwait 1\n";
-const std::string openRun = "move 50 68\nwait 1\nmove 130 68\nmove 130 100\nclick 130 100\nwait 1\n";
+const std::string openAbout =
+    "move 50 68\nwait 1\nmove 130 68\nmove 130 84\nclick 130 84\nwait 1\n";
+const std::string openRun =
+    "move 50 68\nwait 1\nmove 130 68\nmove 130 100\nclick 130 100\nwait 1\n";
 const std::string newProgramButton = "click 40 177\nwait 1\n";
 
 struct Rect {
@@ -75,13 +78,15 @@ TEST(MoreFromOutside, FortyFourthEntryIsAcceptedAndTheNextRefusedLeavingTheScree
     std::string home = drive + "/orvane/";
     std::string dir = MakeScratchDir("shots");
     FillMainMenu(home, 40);  // 3 groups + 40 programs
-    RunResult run = RunOrvane(
-        {"--drive", "C=" + drive},
-        startScript + newProgramButton + "key Ab\nkey <Enter>\nwait 0.5\nkey true\nkey <Enter>\nwait 0.5\n" +
-            "key <Enter>\nwait 1\n" + ShotAway(dir + "/full.png", 300, 460) + newProgramButton +
-            ShotAway(dir + "/refused.png", 300, 460) + "click 325 245\nwait 0.5\n" +
-            ShotAway(dir + "/after.png", 300, 460) + "move 50 43\nwait 1\nmove 130 43\nclick 130 43\nwait 1\n" +
-            "click 325 245\nwait 0.5\n" + ShotAway(dir + "/afterMenu.png", 300, 460));
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  startScript + newProgramButton +
+                      "key Ab\nkey <Enter>\nwait 0.5\nkey true\nkey <Enter>\nwait 0.5\n" +
+                      "key <Enter>\nwait 1\n" + ShotAway(dir + "/full.png", 300, 460) +
+                      newProgramButton + ShotAway(dir + "/refused.png", 300, 460) +
+                      "click 325 245\nwait 0.5\n" + ShotAway(dir + "/after.png", 300, 460) +
+                      "move 50 43\nwait 1\nmove 130 43\nclick 130 43\nwait 1\n" +
+                      "click 325 245\nwait 0.5\n" + ShotAway(dir + "/afterMenu.png", 300, 460));
     ASSERT_EQ(run.status, 0) << run.err;
     std::string menu = ReadFileBytes(home + "init.cfg");
     std::string tail = "Prog 39\r\ntrue\r\n\r\nAb\r\ntrue\r\n\r\n0\r\n0\r\n";
@@ -104,19 +109,23 @@ TEST(MoreFromOutside, TooLongGroupNameIsAskedAgainOnNonAndCutOnOui) {
     };
     // 40 capitals measure 237 pixels in the sample's large font; 38 measure 223.
     const Case cases[] = {
-        {"click 350 245\n", "key court\nkey <Enter>\nwait 0.5\nkey rem\nkey <Enter>\n", "COURT\r\nREM\r\n14\\\r\n"},
-        {"click 295 245\n", "key <Enter>\n", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL\r\n\r\n14\\\r\n"},
+        {"click 350 245\n", "key court\nkey <Enter>\nwait 0.5\nkey rem\nkey <Enter>\n",
+         "COURT\r\nREM\r\n14\\\r\n"},
+        {"click 295 245\n", "key <Enter>\n",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL\r\n\r\n14\\\r\n"},
     };
     for (const Case& c : cases) {
         std::string drive = MakeSampleDrive("drive");
         std::string home = drive + "/orvane/";
-        RunResult run = RunOrvane({"--drive", "C=" + drive},
-                                  startScript + "click 18 177\nwait 1\nkey abcdefghijklmnopqrstuvwxyzabcdefghijklmn\n" +
-                                      "key <Enter>\nwait 1\n" + c.answer + "wait 1\n" + c.rest + "wait 1\n");
+        RunResult run = RunOrvane(
+            {"--drive", "C=" + drive},
+            startScript + "click 18 177\nwait 1\nkey abcdefghijklmnopqrstuvwxyzabcdefghijklmn\n" +
+                "key <Enter>\nwait 1\n" + c.answer + "wait 1\n" + c.rest + "wait 1\n");
         ASSERT_EQ(run.status, 0) << run.err;
         std::string menu = ReadFileBytes(home + "init.cfg");
         EXPECT_NE(menu.find("\r\n4\r\nOUTILS\r\n"), std::string::npos) << c.answer << menu;
-        EXPECT_NE(menu.find("\r\n13\\\r\n" + std::string(c.block) + "2\r\n"), std::string::npos) << c.answer << menu;
+        EXPECT_NE(menu.find("\r\n13\\\r\n" + std::string(c.block) + "2\r\n"), std::string::npos)
+            << c.answer << menu;
         EXPECT_TRUE(fs::exists(home + "14/dirinfo.cfg")) << c.answer;
     }
 }
@@ -128,12 +137,14 @@ TEST(MoreFromOutside, MessageBoxesDraggedOverTheManagerLeaveItExactlyAsItWas) {
     std::string menuBefore = ReadFileBytes(home + "init.cfg");
     // SYSTEME (row 3) holds a sub-group, so its deletion is refused after the
     // confirmation; both boxes are dragged 40 left and 114 down first.
-    RunResult run = RunOrvane(
-        {"--drive", "C=" + drive},
-        startScript + openManager + "click 200 142\nwait 0.5\n" + ShotAway(dir + "/manager.png", 480, 300) +
-            "click 472 158\nwait 1\n" + ShotAway(dir + "/confirm.png") + Drag(300, 186, 260, 300) +
-            ShotAway(dir + "/moved.png") + "click 255 359\nwait 1\n" + ShotAway(dir + "/refusal.png") +
-            Drag(300, 186, 260, 300) + "click 285 359\nwait 0.5\n" + ShotAway(dir + "/after.png", 480, 300));
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  startScript + openManager + "click 200 142\nwait 0.5\n" +
+                      ShotAway(dir + "/manager.png", 480, 300) + "click 472 158\nwait 1\n" +
+                      ShotAway(dir + "/confirm.png") + Drag(300, 186, 260, 300) +
+                      ShotAway(dir + "/moved.png") + "click 255 359\nwait 1\n" +
+                      ShotAway(dir + "/refusal.png") + Drag(300, 186, 260, 300) +
+                      "click 285 359\nwait 0.5\n" + ShotAway(dir + "/after.png", 480, 300));
     ASSERT_EQ(run.status, 0) << run.err;
     PngImage manager = ReadPng(dir + "/manager.png");
     PngImage confirm = ReadPng(dir + "/confirm.png");
@@ -144,7 +155,8 @@ TEST(MoreFromOutside, MessageBoxesDraggedOverTheManagerLeaveItExactlyAsItWas) {
     EXPECT_EQ(DifferencesOutside(manager, confirm, box), 0);
     EXPECT_EQ(DifferencesMoved(confirm, moved, box, -40, 114), 0);
     EXPECT_EQ(DifferencesOutside(manager, moved, movedBox), 0);
-    EXPECT_EQ(ReadPng(dir + "/refusal.png").at(300, 180), 4) << "the refusal opens at the centre again";
+    EXPECT_EQ(ReadPng(dir + "/refusal.png").at(300, 180), 4)
+        << "the refusal opens at the centre again";
     EXPECT_EQ(Differences(manager, ReadPng(dir + "/after.png")), 0);
     EXPECT_EQ(ReadFileBytes(home + "init.cfg"), menuBefore);
     EXPECT_TRUE(fs::exists(home + "13/21"));
@@ -155,16 +167,19 @@ TEST(MoreFromOutside, ManagerDeletesOnlyAfterOui) {
     std::string home = drive + "/orvane/";
     std::string menuBefore = ReadFileBytes(home + "init.cfg");
     RunResult run = RunOrvane({"--drive", "C=" + drive},
-                              startScript + openManager + "click 200 124\nclick 472 158\nwait 1\nclick 350 245\nwait 1\n");
+                              startScript + openManager +
+                                  "click 200 124\nclick 472 158\nwait 1\nclick 350 245\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(home + "init.cfg"), menuBefore) << "Non deletes nothing";
     EXPECT_TRUE(fs::exists(home + "12"));
 
     run = RunOrvane({"--drive", "C=" + drive},
-                    startScript + openManager + "click 200 124\nclick 472 158\nwait 1\nclick 295 245\nwait 1\n");
+                    startScript + openManager +
+                        "click 200 124\nclick 472 158\nwait 1\nclick 295 245\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string groupsAfter = "C:\\orvane\r\n2\r\nOUTILS\r\nFICHIERS ET DISQUES\r\n11\\\r\n"
-                              "SYSTEME\r\nINFORMATIONS SUR LE SYSTEME\r\n13\\\r\n2\r\n";
+    std::string groupsAfter =
+        "C:\\orvane\r\n2\r\nOUTILS\r\nFICHIERS ET DISQUES\r\n11\\\r\n"
+        "SYSTEME\r\nINFORMATIONS SUR LE SYSTEME\r\n13\\\r\n2\r\n";
     EXPECT_EQ(ReadFileBytes(home + "init.cfg").substr(0, groupsAfter.size()), groupsAfter);
     EXPECT_FALSE(fs::exists(home + "12"));
     EXPECT_EQ(ReadFileBytes(home + "Libre.mnu"), "1\r\n12\\\r\n");
@@ -181,12 +196,14 @@ TEST(MoreFromOutside, BrowserOverTheProgramDialogIsDraggedAndRestoresWhatItCover
     // a directory (row 1, orvane) brings the message over the browser.
     RunResult run = RunOrvane(
         {"--drive", "C=" + drive},
-        startScript + newProgramButton + "key Calc\nkey <Enter>\nwait 0.5\nkey abc\nkey <Esc>\nwait 0.5\n" +
+        startScript + newProgramButton +
+            "key Calc\nkey <Enter>\nwait 0.5\nkey abc\nkey <Esc>\nwait 0.5\n" +
             "click 325 245\nwait 0.5\n" + ShotAway(dir + "/dialog.png") + "key <F1>\nwait 1\n" +
             ShotAway(dir + "/browser.png") + "click 355 136\nwait 1\n" + Drag(300, 186, 260, 300) +
-            "click 285 359\nwait 0.5\n" + ShotAway(dir + "/restored.png") + Drag(300, 113, 250, 163) +
-            ShotAway(dir + "/movedBrowser.png") + "dblclick 250 230\nwait 1\ndblclick 250 212\nwait 1\n" +
-            ShotAway(dir + "/picked.png") + "key <Enter>\nwait 0.5\nkey <Enter>\nwait 1\n");
+            "click 285 359\nwait 0.5\n" + ShotAway(dir + "/restored.png") +
+            Drag(300, 113, 250, 163) + ShotAway(dir + "/movedBrowser.png") +
+            "dblclick 250 230\nwait 1\ndblclick 250 212\nwait 1\n" + ShotAway(dir + "/picked.png") +
+            "key <Enter>\nwait 0.5\nkey <Enter>\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.err;
     PngImage dialog = ReadPng(dir + "/dialog.png");
     PngImage browser = ReadPng(dir + "/browser.png");
@@ -198,20 +215,22 @@ TEST(MoreFromOutside, BrowserOverTheProgramDialogIsDraggedAndRestoresWhatItCover
     // Back in the dialog only the location field shows something new.
     EXPECT_EQ(DifferencesOutside(dialog, ReadPng(dir + "/picked.png"), {185, 456, 247, 262}), 0);
     std::string menu = ReadFileBytes(home + "init.cfg");
-    EXPECT_NE(menu.find("\r\n3\r\nDate et heure\r\ndate\r\n\r\nListe des fichiers\r\nls -l\r\nC:\\\r\n"
-                        "Calc\r\nC:\\OUTILS\\CALC.EXE\r\nC:\\OUTILS\r\n1\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        menu.find("\r\n3\r\nDate et heure\r\ndate\r\n\r\nListe des fichiers\r\nls -l\r\nC:\\\r\n"
+                  "Calc\r\nC:\\OUTILS\\CALC.EXE\r\nC:\\OUTILS\r\n1\r\n"),
+        std::string::npos)
         << menu;
 }
 
 TEST(MoreFromOutside, AboutBoxDraggedMovesExactlyAndClosingRestoresTheMainScreen) {
     std::string drive = MakeSampleDrive("drive");
     std::string dir = MakeScratchDir("shots");
-    RunResult run = RunOrvane({"--drive", "C=" + drive},
-                              startScript + ShotAway(dir + "/main.png", 300, 300) + openAbout +
-                                  ShotAway(dir + "/about.png", 300, 400) + Drag(300, 141, 250, 101) +
-                                  ShotAway(dir + "/moved.png", 300, 450) + "click 387 253\nwait 0.5\n" +
-                                  ShotAway(dir + "/closed.png", 300, 300));
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  startScript + ShotAway(dir + "/main.png", 300, 300) + openAbout +
+                      ShotAway(dir + "/about.png", 300, 400) + Drag(300, 141, 250, 101) +
+                      ShotAway(dir + "/moved.png", 300, 450) + "click 387 253\nwait 0.5\n" +
+                      ShotAway(dir + "/closed.png", 300, 300));
     ASSERT_EQ(run.status, 0) << run.err;
     PngImage main = ReadPng(dir + "/main.png");
     PngImage about = ReadPng(dir + "/about.png");
@@ -228,9 +247,10 @@ TEST(MoreFromOutside, RunFieldKeepsFiftyCharactersAndBackspaceStillWorks) {
     std::string drive = MakeSampleDrive("drive");
     std::string dir = MakeScratchDir("shots");
     std::string as(45, 'a');
-    RunResult run = RunOrvane({"--drive", "C=" + drive},
-                              startScript + openRun + "key echo " + as + "bz\nkey <Backspace>\nkey c\n" +
-                                  "key <Enter>\nwait 1\ntext " + dir + "/screen.txt\n");
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  startScript + openRun + "key echo " + as + "bz\nkey <Backspace>\nkey c\n" +
+                      "key <Enter>\nwait 1\ntext " + dir + "/screen.txt\n");
     ASSERT_EQ(run.status, 0) << run.err;
     std::string screen = ReadFileBytes(dir + "/screen.txt");
     EXPECT_EQ(screen.substr(0, screen.find('\n')), std::string(44, 'a') + "c");
@@ -244,17 +264,21 @@ TEST(MoreFromOutside, FavouriteAddedFromTheItemMenuIsWrittenAndLaunchedFromItsMe
     std::string recentBefore = ReadFileBytes(home + "Recent.cfg");
     // Right-click "Liste des fichiers", pick "Ajouter aux favoris", then
     // launch the second favourite (ls -l in C:\).
-    RunResult run = RunOrvane({"--drive", "C=" + drive},
-                              startScript + "move 170 96\nwait 0.3\nclick 170 96 right\nwait 0.5\nclick 150 150\nwait 1\n" +
-                                  "move 50 143\nwait 1\nmove 130 143\nmove 130 160\nclick 130 160\nwait 2\ntext " +
-                                  dir + "/screen.txt\n");
+    RunResult run = RunOrvane(
+        {"--drive", "C=" + drive},
+        startScript +
+            "move 170 96\nwait 0.3\nclick 170 96 right\nwait 0.5\nclick 150 150\nwait 1\n" +
+            "move 50 143\nwait 1\nmove 130 143\nmove 130 160\nclick 130 160\nwait 2\ntext " + dir +
+            "/screen.txt\n");
     ASSERT_EQ(run.status, 0) << run.err;
     std::string menu = ReadFileBytes(home + "init.cfg");
-    std::string tail = "\r\n2\r\nDate et heure\r\ndate\r\n\r\nListe des fichiers\r\nls -l\r\nC:\\\r\n0\r\n";
+    std::string tail =
+        "\r\n2\r\nDate et heure\r\ndate\r\n\r\nListe des fichiers\r\nls -l\r\nC:\\\r\n0\r\n";
     ASSERT_GE(menu.size(), tail.size());
     EXPECT_EQ(menu.substr(menu.size() - tail.size()), tail);
     EXPECT_NE(ReadFileBytes(dir + "/screen.txt").find("MARKER_FILE"), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(home + "Recent.cfg"), recentBefore) << "a favourite's launch is not recorded";
+    EXPECT_EQ(ReadFileBytes(home + "Recent.cfg"), recentBefore)
+        << "a favourite's launch is not recorded";
 }
 
 TEST(MoreFromOutside, FullFavouritesRefuseAnotherAndTheirMenuLaunchesTheTwentieth) {
@@ -263,17 +287,20 @@ TEST(MoreFromOutside, FullFavouritesRefuseAnotherAndTheirMenuLaunchesTheTwentiet
     std::string dir = MakeScratchDir("shots");
     std::string menu = ReadFileBytes(home + "init.cfg");
     std::string favourites = "\r\n30\r\n";
-    for (int k = 1; k <= 30; ++k) favourites += "Fav " + std::to_string(k) + "\r\necho " + std::to_string(k) + "\r\n\r\n";
+    for (int k = 1; k <= 30; ++k)
+        favourites += "Fav " + std::to_string(k) + "\r\necho " + std::to_string(k) + "\r\n\r\n";
     size_t start = menu.rfind("\r\n1\r\nDate et heure\r\n");
     ASSERT_NE(start, std::string::npos) << menu;
     menu = menu.substr(0, start) + favourites + "0\r\n";
     WriteFileBytes(home + "init.cfg", menu);
     // The menu shows the first 20 favourites; row 20 ends at y 461.
-    RunResult run = RunOrvane({"--drive", "C=" + drive},
-                              startScript + "move 170 96\nwait 0.3\nclick 170 96 right\nwait 0.5\nclick 150 150\nwait 1\n" +
-                                  ShotAway(dir + "/full.png") + "click 325 245\nwait 0.5\n" +
-                                  "move 50 143\nwait 1\nmove 130 143\nmove 130 300\nmove 130 454\nwait 0.3\n" +
-                                  "click 130 454\nwait 1\ntext " + dir + "/screen.txt\n");
+    RunResult run = RunOrvane(
+        {"--drive", "C=" + drive},
+        startScript +
+            "move 170 96\nwait 0.3\nclick 170 96 right\nwait 0.5\nclick 150 150\nwait 1\n" +
+            ShotAway(dir + "/full.png") + "click 325 245\nwait 0.5\n" +
+            "move 50 143\nwait 1\nmove 130 143\nmove 130 300\nmove 130 454\nwait 0.3\n" +
+            "click 130 454\nwait 1\ntext " + dir + "/screen.txt\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadPng(dir + "/full.png").at(300, 180), 4) << "the refusal box";
     EXPECT_EQ(ReadFileBytes(home + "init.cfg"), menu);

@@ -16,7 +16,8 @@ protected:
     // The pointer rests a moment, less than a tooltip's pause, then the
     // press and release go out together.
     void InstantClick(const std::string& window, Spot spot) {
-        XDo("mousemove --window " + window + " " + std::to_string(spot.x) + " " + std::to_string(spot.y));
+        XDo("mousemove --window " + window + " " + std::to_string(spot.x) + " " +
+            std::to_string(spot.y));
         Pause(0.3);
         XDo("click 1");
     }

@@ -151,7 +151,8 @@ TEST_F(PanelMenusTest, TheDispatchOpensTheMenuDialogOfEachValue) {
         Start();
         std::vector<int> blueRows;
         host().Wait(0.3).Then([&](Machine&) {
-            for (Case row : cases) blueRows.push_back(CountColour(1, 180, row.titleRow, 460, row.titleRow));
+            for (Case row : cases)
+                blueRows.push_back(CountColour(1, 180, row.titleRow, 460, row.titleRow));
         });
         state.menuCommand = c.command;
         EXPECT_FALSE(Returns([] { Dispatch(); })) << c.command;

@@ -15,7 +15,8 @@ class WindowHostTest : public XDisplayTest {
 protected:
     // Rest first, so that the button sees the pointer before the press.
     void ClickAt(const std::string& window, Spot spot) {
-        XDo("mousemove --window " + window + " " + std::to_string(spot.x) + " " + std::to_string(spot.y));
+        XDo("mousemove --window " + window + " " + std::to_string(spot.x) + " " +
+            std::to_string(spot.y));
         Pause(0.8);
         XDo("mousedown 1");
         Pause(0.3);
@@ -43,7 +44,8 @@ TEST_F(WindowHostTest, RealClicksAndKeysLaunchAndQuit) {
 
     EXPECT_EQ(WaitForExit(15), 0) << "the quit button did not end the program; " << ProgramLog();
     EXPECT_TRUE(fs::exists(drive + "/orvane/Recent.cfg"));
-    EXPECT_EQ(ReadFileBytes(drive + "/orvane/Recent.cfg"), "1\r\nFichier\r\ntouch fait.txt\r\nC:\\JEUX\r\n");
+    EXPECT_EQ(ReadFileBytes(drive + "/orvane/Recent.cfg"),
+              "1\r\nFichier\r\ntouch fait.txt\r\nC:\\JEUX\r\n");
 }
 
 }  // namespace

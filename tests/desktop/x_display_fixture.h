@@ -32,7 +32,9 @@ inline bool WaitFor(const std::function<bool()>& condition, double seconds) {
     return condition();
 }
 
-inline void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+inline void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 class XDisplayTest : public ::testing::Test {
 protected:
@@ -60,7 +62,8 @@ protected:
 
     // Starts the program on the display, its output in logs/orvane.txt.
     void StartProgram(const std::string& drive) {
-        program = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, logs + "/orvane.txt");
+        program =
+            Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, logs + "/orvane.txt");
     }
     std::string ProgramLog() const { return ReadFileBytes(logs + "/orvane.txt"); }
 
@@ -73,14 +76,16 @@ protected:
     // Waits for the program to end; its exit status, or -1.
     int WaitForExit(double seconds) {
         int status = -1;
-        if (!WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; }, seconds)) return -1;
+        if (!WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; }, seconds))
+            return -1;
         program = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // xdotool on this display; its standard output.
     std::string XDo(const std::string& arguments) {
-        std::string line = "DISPLAY=" + display + " timeout 20 xdotool " + arguments + " 2>/dev/null";
+        std::string line =
+            "DISPLAY=" + display + " timeout 20 xdotool " + arguments + " 2>/dev/null";
         std::string out;
         if (FILE* pipe = popen(line.c_str(), "r")) {
             char chunk[256];
@@ -99,7 +104,8 @@ private:
     // A display number no other server holds (tests run side by side).
     static int FreeDisplayNumber() {
         for (int number = 90 + getpid() % 400;; ++number) {
-            if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return number;
+            if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+                return number;
         }
     }
 

@@ -53,6 +53,8 @@ TEST(Cp437, WhatHasNoFormBecomesAQuestionMark) {
 }  // namespace
 
 TEST(Cp437, TheScreenShowsControlCodesAsTheirPictures) {
-    EXPECT_EQ(Cp437ScreenToUtf8("\x01\x03\x1f\x7f" "A\x82"), "☺♥▼⌂Aé");
+    EXPECT_EQ(Cp437ScreenToUtf8("\x01\x03\x1f\x7f"
+                                "A\x82"),
+              "☺♥▼⌂Aé");
     EXPECT_EQ(Cp437ToUtf8("\x01"), "\x01");  // names and commands keep the byte itself
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "display/text.h"
 #include "core/shared_state.h"
+#include "display/text.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

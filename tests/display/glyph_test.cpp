@@ -40,7 +40,8 @@ Pixels Expected(const GlyphPicture& picture) {
     return pixels;
 }
 
-class GlyphShapeTest : public DrawnScreenTest, public ::testing::WithParamInterface<GlyphPicture> {};
+class GlyphShapeTest : public DrawnScreenTest,
+                       public ::testing::WithParamInterface<GlyphPicture> {};
 
 TEST_P(GlyphShapeTest, DrawsExactlyItsPicture) {
     DrawGlyph(anchorX, anchorY, GetParam().code, callerColour);
@@ -50,92 +51,45 @@ TEST_P(GlyphShapeTest, DrawsExactlyItsPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GlyphShapeTest,
     ::testing::Values(
-        GlyphPicture{"SmallUp", 2, -3, -3, {
-            "...#...",
-            "..###..",
-            ".#####.",
-            "#######"}},
-        GlyphPicture{"SmallDown", -2, -3, 0, {
-            "#######",
-            ".#####.",
-            "..###..",
-            "...#..."}},
-        GlyphPicture{"SmallRight", 11, 0, -3, {
-            "#...",
-            "##..",
-            "###.",
-            "####",
-            "###.",
-            "##..",
-            "#..."}},
-        GlyphPicture{"SmallLeft", -11, -3, -3, {
-            "...#",
-            "..##",
-            ".###",
-            "####",
-            ".###",
-            "..##",
-            "...#"}},
-        GlyphPicture{"LargeLeft", -1, 0, -6, {
-            "......1........",
-            ".....91........",
-            "....9B1........",
-            "...9BB1........",
-            "..9B3B199999991",
-            ".9B33BBBBBBBB91",
-            "1B3333333333391",
-            ".19339999999991",
-            "..1939111111111",
-            "...1991........",
-            "....191........",
-            ".....11........",
-            "......1........"}},
-        GlyphPicture{"LargeRight", 1, 0, -6, {
-            ".......9......",
-            ".......91.....",
-            ".......9B1....",
-            ".......9BB1...",
-            "99999999B3B1..",
-            "9BBBBBBBB33B1.",
-            "93333333333391",
-            "9999999993391.",
-            "111111119391..",
-            ".......1991...",
-            ".......191....",
-            ".......11.....",
-            ".......1......"}},
-        GlyphPicture{"LargeUp", 22, -6, 0, {
-            "......1......",
-            ".....191.....",
-            "....1B391....",
-            "...1B33391...",
-            "..1B3333391..",
-            ".1BBB3399991.",
-            "9999B33911111",
-            "...9B3391....",
-            "...9B3391....",
-            "...9B3391....",
-            "...9B3391....",
-            "...9B3391....",
-            "...9B3391....",
-            "...999991...."}},
-        GlyphPicture{"LargeDown", -22, -6, 0, {
-            "...199999....",
-            "...1933B9....",
-            "...1933B9....",
-            "...1933B9....",
-            "...1933B9....",
-            "...1933B9....",
-            "...1933B9....",
-            "1111933B99999",
-            ".199933BBBB1.",
-            "..1933333B1..",
-            "...19333B1...",
-            "....193B1....",
-            ".....191.....",
-            "......1......"}},
-        GlyphPicture{"UnknownCode", 3, 0, 0, {}},
-        GlyphPicture{"CodeZero", 0, 0, 0, {}},
+        GlyphPicture{"SmallUp", 2, -3, -3, {"...#...", "..###..", ".#####.", "#######"}},
+        GlyphPicture{"SmallDown", -2, -3, 0, {"#######", ".#####.", "..###..", "...#..."}},
+        GlyphPicture{
+            "SmallRight", 11, 0, -3, {"#...", "##..", "###.", "####", "###.", "##..", "#..."}},
+        GlyphPicture{
+            "SmallLeft", -11, -3, -3, {"...#", "..##", ".###", "####", ".###", "..##", "...#"}},
+        GlyphPicture{"LargeLeft",
+                     -1,
+                     0,
+                     -6,
+                     {"......1........", ".....91........", "....9B1........", "...9BB1........",
+                      "..9B3B199999991", ".9B33BBBBBBBB91", "1B3333333333391", ".19339999999991",
+                      "..1939111111111", "...1991........", "....191........", ".....11........",
+                      "......1........"}},
+        GlyphPicture{"LargeRight",
+                     1,
+                     0,
+                     -6,
+                     {".......9......", ".......91.....", ".......9B1....", ".......9BB1...",
+                      "99999999B3B1..", "9BBBBBBBB33B1.", "93333333333391", "9999999993391.",
+                      "111111119391..", ".......1991...", ".......191....", ".......11.....",
+                      ".......1......"}},
+        GlyphPicture{
+            "LargeUp",
+            22,
+            -6,
+            0,
+            {"......1......", ".....191.....", "....1B391....", "...1B33391...", "..1B3333391..",
+             ".1BBB3399991.", "9999B33911111", "...9B3391....", "...9B3391....", "...9B3391....",
+             "...9B3391....", "...9B3391....", "...9B3391....", "...999991...."}},
+        GlyphPicture{
+            "LargeDown",
+            -22,
+            -6,
+            0,
+            {"...199999....", "...1933B9....", "...1933B9....", "...1933B9....", "...1933B9....",
+             "...1933B9....", "...1933B9....", "1111933B99999", ".199933BBBB1.", "..1933333B1..",
+             "...19333B1...", "....193B1....", ".....191.....", "......1......"}},
+        GlyphPicture{"UnknownCode", 3, 0, 0, {}}, GlyphPicture{"CodeZero", 0, 0, 0, {}},
         GlyphPicture{"CodeTwelve", -12, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -158,7 +112,8 @@ struct SeparatorCase {
     int upper, lower;  // 0 when nothing is drawn
 };
 
-class SeparatorTest : public DrawnScreenTest, public ::testing::WithParamInterface<SeparatorCase> {};
+class SeparatorTest : public DrawnScreenTest,
+                      public ::testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(SeparatorTest, TwoRowsInTheStyleColours) {
     const SeparatorCase& c = GetParam();

@@ -9,8 +9,8 @@
 
 #include "display/machine.h"
 #include "display/platform.h"
-#include "fake_host.h"
 #include "display/script.h"
+#include "fake_host.h"
 #include "support/test_support.h"
 
 namespace {
@@ -112,8 +112,10 @@ protected:
         setenv("SHELL", "/bin/sh", 1);
     }
     void TearDown() override {
-        if (savedShell_) setenv("SHELL", savedShell_->c_str(), 1);
-        else unsetenv("SHELL");
+        if (savedShell_)
+            setenv("SHELL", savedShell_->c_str(), 1);
+        else
+            unsetenv("SHELL");
     }
     void StartShell(const std::string& script) {
         Start(script);
@@ -161,7 +163,8 @@ TEST_P(TextDump, DropsTrailingBlanksAndEmptyRows) {
     vga.textChars.fill(' ');
     vga.textChars[79] = 0;  // a cell never written counts as blank
     for (const auto& [row, text] : GetParam().rows) {
-        for (size_t i = 0; i < text.size(); ++i) vga.textChars[row * textColumns + i] = uint8_t(text[i]);
+        for (size_t i = 0; i < text.size(); ++i)
+            vga.textChars[row * textColumns + i] = uint8_t(text[i]);
     }
     EXPECT_EQ(TextScreenDump(vga, true), GetParam().printed);
     std::string full = TextScreenDump(vga, false);
@@ -174,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DumpCase{"empty", {}, ""},
                       DumpCase{"gaps", {{0, "VYR   "}, {2, "  x y  "}}, "VYR\n\n  x y\n"},
                       DumpCase{"accents", {{0, "\x82t\x82 \x85"}}, "\xC3\xA9t\xC3\xA9 \xC3\xA0\n"},
-                      DumpCase{"lastRow", {{24, std::string(80, '-')}}, std::string(24, '\n') + std::string(80, '-') + "\n"}),
+                      DumpCase{"lastRow",
+                               {{24, std::string(80, '-')}},
+                               std::string(24, '\n') + std::string(80, '-') + "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessHostTest, ShutdownPrintsOnlyATextScreen) {

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/picture.h"
 #include "display/platform.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -34,13 +34,13 @@ std::ostream& operator<<(std::ostream& out, const IconRoom& room) { return out <
 // and open pictures are also drawn by the browser's 16-high buttons two rows
 // above the box, and the favourites button draws on its upper edge.
 const IconRoom rooms[] = {
-    {1, "up.pkb", 18, 2, 16, 1},        {2, "del.pkb", 17, 0, 16, 0},
-    {3, "edit.pkb", 17, 0, 16, 0},      {4, "his.pkb", 16, 0, 15, 0},
-    {5, "gp2.pkb", 16, 0, 15, 0},       {6, "pr2.pkb", 16, 0, 15, 0},
-    {7, "info.pkb", 33, 0, 32, 0},      {8, "question.pkb", 33, 0, 32, 0},
-    {9, "excla.pkb", 33, 0, 32, 0},     {10, "error.pkb", 33, 0, 32, 0},
-    {11, "root.pkb", 16, 0, 15, 0},     {12, "home.pkb", 16, 0, 15, 0},
-    {13, "open.pkb", 18, 2, 16, 1},     {14, "favoris.pkb", 18, 2, 17, 0},
+    {1, "up.pkb", 18, 2, 16, 1},    {2, "del.pkb", 17, 0, 16, 0},
+    {3, "edit.pkb", 17, 0, 16, 0},  {4, "his.pkb", 16, 0, 15, 0},
+    {5, "gp2.pkb", 16, 0, 15, 0},   {6, "pr2.pkb", 16, 0, 15, 0},
+    {7, "info.pkb", 33, 0, 32, 0},  {8, "question.pkb", 33, 0, 32, 0},
+    {9, "excla.pkb", 33, 0, 32, 0}, {10, "error.pkb", 33, 0, 32, 0},
+    {11, "root.pkb", 16, 0, 15, 0}, {12, "home.pkb", 16, 0, 15, 0},
+    {13, "open.pkb", 18, 2, 16, 1}, {14, "favoris.pkb", 18, 2, 17, 0},
     {15, "rep.pkb", 16, 0, 15, 0},
 };
 

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NumberListReaderTest,
     ::testing::Values(
         NumberListCase{"1,2,3", {1, 2, 3}, "fin de fichier inattendue, ligne 1"},
-        NumberListCase{"0,1,1\r\n-5 +7,\r\n\r\n  8", {0, 1, 1, -5, 7, 8},
+        NumberListCase{"0,1,1\r\n-5 +7,\r\n\r\n  8",
+                       {0, 1, 1, -5, 7, 8},
                        "fin de fichier inattendue, ligne 4"},
         // the empty line after the last break is not blamed
         NumberListCase{"4\r\n5,\r\n", {4, 5}, "fin de fichier inattendue, ligne 2"},
@@ -42,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberListCase{"32767,-32768,32768", {32767, -32768}, "nombre hors limites, ligne 1"},
         NumberListCase{"\n\n99999999999999999999", {}, "nombre hors limites, ligne 3"},
         // a DOS end-of-file mark ends the data
-        NumberListCase{"6,9\r\n\x1A" "12,13", {6, 9}, "fin de fichier inattendue, ligne 1"}));
+        NumberListCase{"6,9\r\n\x1A"
+                       "12,13",
+                       {6, 9},
+                       "fin de fichier inattendue, ligne 1"}));
 
 TEST(NumberListReaderLineTest, CountsTheLineOfTheValueJustRead) {
     NumberListReader reader("1\r\n\r\n2,3\n4");

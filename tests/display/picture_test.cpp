@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "drawn_screen.h"
 #include "core/shared_state.h"
+#include "drawn_screen.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TEST_F(PictureTest, LoadKeepsValuesAsReadColumnThenRow) {
 TEST_F(PictureTest, StoreTranslatesSixAndNineAndSkipsThreeAndTenEveryTime) {
     WriteFixture("edit.pkb", specialPicture);
     ASSERT_TRUE(LoadPicture("edit.pkb", 3)) << state.fileError;
-    const Pixels expected = {{{22, 40}, 3},  {{20, 41}, 1},  {{21, 41}, 0},
-                             {{22, 41}, 15}, {{20, 42}, 12}, {{21, 42}, 3},  {{22, 42}, 5}};
+    const Pixels expected = {{{22, 40}, 3},  {{20, 41}, 1}, {{21, 41}, 0}, {{22, 41}, 15},
+                             {{20, 42}, 12}, {{21, 42}, 3}, {{22, 42}, 5}};
     DrawPicture(20, 40, 3);
     EXPECT_EQ(ChangedPixels(), expected);
     DrawPicture(20, 40, 3);  // the store still holds 6, so it is cyan again

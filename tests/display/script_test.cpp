@@ -24,13 +24,15 @@ TEST_P(ScriptRefusal, NamesTheLineNumberAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptRefusal,
-    ::testing::Values(Refusal{"jump 1 2"}, Refusal{"move 1"}, Refusal{"move a b"}, Refusal{"move 1 2 3"},
-                      Refusal{"down middle"}, Refusal{"up left right"}, Refusal{"click 1 2 middle"},
-                      Refusal{"dblclick 1 2 right"}, Refusal{"wait"}, Refusal{"wait -1"}, Refusal{"wait 1e3"},
-                      Refusal{"wait ."}, Refusal{"clock 2026-13-01 10:00:00"}, Refusal{"clock 2026-02-29 10:00:00"},
+    ::testing::Values(Refusal{"jump 1 2"}, Refusal{"move 1"}, Refusal{"move a b"},
+                      Refusal{"move 1 2 3"}, Refusal{"down middle"}, Refusal{"up left right"},
+                      Refusal{"click 1 2 middle"}, Refusal{"dblclick 1 2 right"}, Refusal{"wait"},
+                      Refusal{"wait -1"}, Refusal{"wait 1e3"}, Refusal{"wait ."},
+                      Refusal{"clock 2026-13-01 10:00:00"}, Refusal{"clock 2026-02-29 10:00:00"},
                       Refusal{"clock 2026-01-01 24:00:00"}, Refusal{"clock 2026-1-01 10:00:00"},
-                      Refusal{"clock 2026-01-01"}, Refusal{"key"}, Refusal{"key "}, Refusal{"keyboard x"},
-                      Refusal{"quit now"}, Refusal{"shot"}, Refusal{"text"}, Refusal{"MOVE 1 2"}));
+                      Refusal{"clock 2026-01-01"}, Refusal{"key"}, Refusal{"key "},
+                      Refusal{"keyboard x"}, Refusal{"quit now"}, Refusal{"shot"}, Refusal{"text"},
+                      Refusal{"MOVE 1 2"}));
 
 std::vector<ScriptStep> Parsed(const std::string& text) {
     std::vector<ScriptStep> steps;
@@ -47,7 +49,8 @@ TEST(Script, ClicksBecomeMovePressAndReleaseEachFollowedByAPause) {
         EXPECT_DOUBLE_EQ(step.delayAfter, 0.05);
     }
     using K = StepKind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::move, K::down, K::up, K::move, K::down, K::up, K::down, K::up}));
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::move, K::down, K::up, K::move, K::down, K::up, K::down, K::up}));
     EXPECT_EQ(steps[0].x, 10);
     EXPECT_EQ(steps[0].y, 20);
     EXPECT_TRUE(steps[1].right);
@@ -74,17 +77,20 @@ class KeyText : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyText, TypesEachCharacterAndNamedKey) {
     std::vector<std::pair<int, int>> typed;
-    for (const KeyStroke& stroke : KeyStrokesOf(GetParam().text)) typed.push_back({stroke.character, stroke.scanCode});
+    for (const KeyStroke& stroke : KeyStrokesOf(GetParam().text))
+        typed.push_back({stroke.character, stroke.scanCode});
     EXPECT_EQ(typed, GetParam().strokes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KeyText,
-    ::testing::Values(KeyCase{"a b", {{'a', 0}, {' ', 0}, {'b', 0}}},
-                      KeyCase{"<Enter><Esc><Backspace><Tab>", {{13, 28}, {27, 1}, {8, 14}, {9, 15}}},
-                      KeyCase{"<F1><F10><Up><Down><Left><Right>", {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
-                      KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
-                      KeyCase{"<F11>", {{'<', 0}, {'F', 0}, {'1', 0}, {'1', 0}, {'>', 0}}}));
+    ::testing::Values(
+        KeyCase{"a b", {{'a', 0}, {' ', 0}, {'b', 0}}},
+        KeyCase{"<Enter><Esc><Backspace><Tab>", {{13, 28}, {27, 1}, {8, 14}, {9, 15}}},
+        KeyCase{"<F1><F10><Up><Down><Left><Right>",
+                {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
+        KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
+        KeyCase{"<F11>", {{'<', 0}, {'F', 0}, {'1', 0}, {'1', 0}, {'>', 0}}}));
 
 TEST(Script, KeyTypesEverythingAfterTheFirstBlank) {
     auto steps = Parsed("key  x \n");
@@ -107,7 +113,8 @@ TEST(Script, ShotsAndTextDumpsNameTheirFiles) {
 }
 
 TEST(Script, ClockGivesLocalSecondsSince1970) {
-    auto steps = Parsed("clock 2026-06-15 10:00:00\nclock 2024-02-29 23:59:59\nclock 1970-01-01 00:00:00\n");
+    auto steps =
+        Parsed("clock 2026-06-15 10:00:00\nclock 2024-02-29 23:59:59\nclock 1970-01-01 00:00:00\n");
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_DOUBLE_EQ(steps[0].clockTime, 1781517600.0);
     EXPECT_DOUBLE_EQ(steps[1].clockTime, 1709251199.0);

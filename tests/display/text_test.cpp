@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/rom_font.h"
 #include "drawn_screen.h"
-#include "core/shared_state.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ struct FontRefusal {
 
 void PrintTo(const FontRefusal& c, std::ostream* out) { *out << c.label; }
 
-class FontRefusalTest : public DrawnScreenTest, public ::testing::WithParamInterface<FontRefusal> {};
+class FontRefusalTest : public DrawnScreenTest,
+                        public ::testing::WithParamInterface<FontRefusal> {};
 
 TEST_P(FontRefusalTest, RefusesAndLeavesBothFontsAsTheyWere) {
     const FontRefusal& c = GetParam();
@@ -117,25 +118,26 @@ int WidthFour(int) { return 4; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontRefusalTest,
-    ::testing::Values(
-        FontRefusal{"SmallMissing", false, "", "introuvable"},
-        FontRefusal{"SmallOneValueShort", false, SmallFontFile(Ink, 4463),
-                    "fin de fichier inattendue, ligne 744"},
-        FontRefusal{"SmallNotANumber", false, "1,1,1,0,0,0\r\n1,o,1,0,0,0\r\n",
-                    "nombre attendu, ligne 2"},
-        FontRefusal{"LargeMissing", true, "", "introuvable"},
-        FontRefusal{"LargeTooHigh", true, LargeFontFile(12, WidthFour, Ink),
-                    "hauteur 12 sup\x82rieure \x85 11"},
-        FontRefusal{"LargeNegativeHeight", true, "-1\r\n", "hauteur -1 n\x82gative"},
-        FontRefusal{"LargeTooWide", true,
-                    LargeFontFile(2, [](int g) { return g == 5 ? 14 : 3; }, Ink),
-                    "largeur 14 sup\x82rieure \x85 11, glyphe 5"},
-        FontRefusal{"LargeNegativeWidth", true,
-                    LargeFontFile(2, [](int g) { return g == 121 ? -3 : 1; }, Ink),
-                    "largeur -3 n\x82gative, glyphe 121"},
-        // 120 glyphs of height 2, each a width line and two row lines
-        FontRefusal{"LargeGlyphMissing", true, LargeFontFile(2, WidthFour, Ink, 120),
-                    "fin de fichier inattendue, ligne 361"}),
+    ::testing::Values(FontRefusal{"SmallMissing", false, "", "introuvable"},
+                      FontRefusal{"SmallOneValueShort", false, SmallFontFile(Ink, 4463),
+                                  "fin de fichier inattendue, ligne 744"},
+                      FontRefusal{"SmallNotANumber", false, "1,1,1,0,0,0\r\n1,o,1,0,0,0\r\n",
+                                  "nombre attendu, ligne 2"},
+                      FontRefusal{"LargeMissing", true, "", "introuvable"},
+                      FontRefusal{"LargeTooHigh", true, LargeFontFile(12, WidthFour, Ink),
+                                  "hauteur 12 sup\x82rieure \x85 11"},
+                      FontRefusal{"LargeNegativeHeight", true, "-1\r\n", "hauteur -1 n\x82gative"},
+                      FontRefusal{"LargeTooWide", true,
+                                  LargeFontFile(
+                                      2, [](int g) { return g == 5 ? 14 : 3; }, Ink),
+                                  "largeur 14 sup\x82rieure \x85 11, glyphe 5"},
+                      FontRefusal{"LargeNegativeWidth", true,
+                                  LargeFontFile(
+                                      2, [](int g) { return g == 121 ? -3 : 1; }, Ink),
+                                  "largeur -3 n\x82gative, glyphe 121"},
+                      // 120 glyphs of height 2, each a width line and two row lines
+                      FontRefusal{"LargeGlyphMissing", true, LargeFontFile(2, WidthFour, Ink, 120),
+                                  "fin de fichier inattendue, ligne 361"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The small glyphs of '!', 'A' and '}' (the ends of the range and one between)
@@ -154,7 +156,8 @@ struct SmallTextCase {
     std::vector<int> inkCells;  // the 6-pixel cells that show a glyph
 };
 
-class SmallTextTest : public DrawnScreenTest, public ::testing::WithParamInterface<SmallTextCase> {};
+class SmallTextTest : public DrawnScreenTest,
+                      public ::testing::WithParamInterface<SmallTextCase> {};
 
 TEST_P(SmallTextTest, InkCellsFollowEverySixPixels) {
     SetSmallGlyphs();
@@ -172,7 +175,9 @@ TEST_P(SmallTextTest, InkCellsFollowEverySixPixels) {
 INSTANTIATE_TEST_SUITE_P(Cases, SmallTextTest,
                          ::testing::Values(SmallTextCase{"A~A", {0, 2}},  // the tilde has no glyph
                                            SmallTextCase{"!}", {0, 1}},
-                                           SmallTextCase{"\x01 \xC8\x7F" "A", {4}},
+                                           SmallTextCase{"\x01 \xC8\x7F"
+                                                         "A",
+                                                         {4}},
                                            SmallTextCase{"~", {}}));
 
 // Large font of height 3: 'a' two columns of ink, 'b' five, 'i' one, and é
@@ -192,7 +197,8 @@ protected:
     static void SetGlyph(char c, int width) {
         state.largeFont[c - 31][0][0] = static_cast<int16_t>(width);
         for (int row = 1; row <= 3; ++row) {
-            for (int column = 1; column <= width; ++column) state.largeFont[c - 31][row][column] = 1;
+            for (int column = 1; column <= width; ++column)
+                state.largeFont[c - 31][row][column] = 1;
         }
     }
     static void AddBlock(Pixels& pixels, int left, int right, int top, int bottom) {
@@ -216,7 +222,10 @@ TEST_F(LargeTextTest, GlyphsAreSeparatedByOneBlankColumn) {
 }
 
 TEST_F(LargeTextTest, CharactersOutsideTheFontAddOnlyTheGap) {
-    DrawLargeText(100, 200, "a\x1F\x99" "a", 12);
+    DrawLargeText(100, 200,
+                  "a\x1F\x99"
+                  "a",
+                  12);
     Pixels expected;
     AddBlock(expected, 101, 102, 201, 203);
     AddBlock(expected, 106, 107, 201, 203);
@@ -228,7 +237,8 @@ struct MeasureCase {
     int width;
 };
 
-class MeasureLargeTextTest : public LargeTextTest, public ::testing::WithParamInterface<MeasureCase> {};
+class MeasureLargeTextTest : public LargeTextTest,
+                             public ::testing::WithParamInterface<MeasureCase> {};
 
 TEST_P(MeasureLargeTextTest, SumsWidthsAndGaps) {
     EXPECT_EQ(MeasureLargeText(GetParam().text), GetParam().width);
@@ -238,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeasureLargeTextTest,
                          ::testing::Values(MeasureCase{"", -1}, MeasureCase{"a", 2},
                                            MeasureCase{"ab", 8}, MeasureCase{"\x82", 3},
                                            MeasureCase{"\x01", 0},
-                                           MeasureCase{"a\x01" "a", 6}));
+                                           MeasureCase{"a\x01"
+                                                       "a",
+                                                       6}));
 
 struct FitCase {
     std::string text;
@@ -253,13 +265,12 @@ TEST_P(FitLargeTextTest, CountsTheLeadingCharactersThatFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitLargeTextTest,
-                         ::testing::Values(FitCase{"ab", 1, 0},     // not even the first
-                                           FitCase{"ab", 7, 1},     // one short of both
-                                           FitCase{"ab", 8, 2},     // exactly the full width
+                         ::testing::Values(FitCase{"ab", 1, 0},  // not even the first
+                                           FitCase{"ab", 7, 1},  // one short of both
+                                           FitCase{"ab", 8, 2},  // exactly the full width
                                            FitCase{"ab", 300, 2},
-                                           FitCase{"bi", 6, 1},     // the i alone would fit
-                                           FitCase{"", 0, 0},
-                                           FitCase{"a", -1, 0}));
+                                           FitCase{"bi", 6, 1},  // the i alone would fit
+                                           FitCase{"", 0, 0}, FitCase{"a", -1, 0}));
 
 class RomTextTest : public DrawnScreenTest {
 protected:
@@ -308,14 +319,14 @@ TEST_P(TextCaseTest, TrimsAndChangesOnlyTheLettersAToZ) {
     EXPECT_EQ(UpperCase(c.text), c.upperCase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextCaseTest,
-    ::testing::Values(
-        CaseChange{"MICRO EDITOR 5", "MICRO EDITOR 5", "Micro editor 5", "MICRO EDITOR 5"},
-        CaseChange{"  jeux  ", "jeux", "  jeux  ", "  JEUX  "},
-        CaseChange{"\x82t\x82 \x90T\x90", "\x82t\x82 \x90T\x90", "\x82t\x82 \x90t\x90",
-                   "\x82T\x82 \x90T\x90"},
-        CaseChange{"\tz ", "\tz", "\tz ", "\tZ "},
-        CaseChange{"", "", "", ""}, CaseChange{"   ", "", "   ", "   "}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextCaseTest,
+                         ::testing::Values(CaseChange{"MICRO EDITOR 5", "MICRO EDITOR 5",
+                                                      "Micro editor 5", "MICRO EDITOR 5"},
+                                           CaseChange{"  jeux  ", "jeux", "  jeux  ", "  JEUX  "},
+                                           CaseChange{"\x82t\x82 \x90T\x90", "\x82t\x82 \x90T\x90",
+                                                      "\x82t\x82 \x90t\x90", "\x82T\x82 \x90T\x90"},
+                                           CaseChange{"\tz ", "\tz", "\tz ", "\tZ "},
+                                           CaseChange{"", "", "", ""},
+                                           CaseChange{"   ", "", "   ", "   "}));
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "fuzz_drive.h"
 
 namespace {

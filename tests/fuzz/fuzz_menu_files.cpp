@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
-#include "menu/menu_files.h"
-#include "core/shared_state.h"
 #include "fuzz_drive.h"
+#include "menu/menu_files.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
 #include "menu/menu_files.h"
-#include "core/shared_state.h"
 #include "support/routine_run.h"
 #include "support/screen_setup.h"
 #include "support/scripted_host.h"

@@ -4,14 +4,13 @@
 
 #include <filesystem>
 
-#include "display/platform.h"
-#include "menu/menu_files.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
+#include "file_size_limit.h"
+#include "menu/menu_files.h"
+#include "scratch_home.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
-
-#include "file_size_limit.h"
-#include "scratch_home.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +21,10 @@ TEST(GroupDir, OnlyTheShapeTheSystemMakesIsTrusted) {
         const char* dir;
         bool trusted;
     } cases[] = {
-        {"11\\", true},     {"11\\23\\", true}, {"91012\\", true}, {"", false},
-        {"11", false},      {"..\\", false},    {"\\11\\", false}, {"C:\\", false},
-        {"11\\\\", false},  {"1a\\", false},    {"11\\..\\", false}, {"11/", false},
-        {" 11\\", false},   {"11\\23", false},
+        {"11\\", true},    {"11\\23\\", true}, {"91012\\", true},   {"", false},
+        {"11", false},     {"..\\", false},    {"\\11\\", false},   {"C:\\", false},
+        {"11\\\\", false}, {"1a\\", false},    {"11\\..\\", false}, {"11/", false},
+        {" 11\\", false},  {"11\\23", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsTrustedGroupDir(c.dir), c.trusted) << c.dir;
 }
@@ -40,7 +39,8 @@ TEST(GroupDir, CandidateIsPathDepthAndCount) {
         {"", 0, 3, "13\\"},
         {"11\\", 1, 2, "11\\22\\"},
         {"11\\21\\31\\41\\51\\61\\71\\81\\", 8, 12, "11\\21\\31\\41\\51\\61\\71\\81\\912\\"},
-        {"11\\21\\31\\41\\51\\61\\71\\81\\91\\", 9, 12, "11\\21\\31\\41\\51\\61\\71\\81\\91\\1012\\"},
+        {"11\\21\\31\\41\\51\\61\\71\\81\\91\\", 9, 12,
+         "11\\21\\31\\41\\51\\61\\71\\81\\91\\1012\\"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CandidateGroupDir(c.groupPath, c.groupDepth, c.newGroupCount), c.candidate);
@@ -125,9 +125,9 @@ TEST_F(GroupDirectories, UntrustedPathsAreRefused) {
     } cases[] = {
         {"1\r\n..\\\r\n", "..\\"},
         {"1\r\nC:\\DOS\\\r\n", "C:\\DOS\\"},
-        {"1\r\n22\\\r\n", "22\\"},          // another level's directory
+        {"1\r\n22\\\r\n", "22\\"},                  // another level's directory
         {"1\r\n11\\21\\31\\\r\n", "11\\21\\31\\"},  // two levels down
-        {"1\r\n11\\\r\n", "11\\"},          // the level itself
+        {"1\r\n11\\\r\n", "11\\"},                  // the level itself
     };
     for (const Case& c : cases) {
         Put("11\\Libre.mnu", c.libre);

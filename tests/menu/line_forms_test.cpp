@@ -10,8 +10,8 @@ TEST(ValueLine, TakesTheValueTheWayTheFilesMeanIt) {
         const char* value;
     } cases[] = {
         {"C:\\orvane", "C:\\orvane"},
-        {"   12\\", "12\\"},               // leading blanks skipped
-        {"11\\, rest", "11\\"},            // ends at the first comma
+        {"   12\\", "12\\"},                        // leading blanks skipped
+        {"11\\, rest", "11\\"},                     // ends at the first comma
         {"\"JEUX, DIVERS\" tail", "JEUX, DIVERS"},  // quoted: runs to the next quote
         {"  \" lead\"", " lead"},
         {"\"never closed", "never closed"},
@@ -27,15 +27,24 @@ TEST(NumberLine, AcceptsOneIntegerAndNothingElse) {
         bool accepted;
         long number;
     } cases[] = {
-        {"3", true, 3},         {"  17", true, 17},    {"0  ", true, 0},
-        {"-2", true, -2},       {"99999999999999", true, 1000000000},
-        {"3a", false, 0},       {"", false, 0},        {"  ", false, 0},
-        {"3,4", false, 0},      {"-", false, 0},       {"x3", false, 0},
+        {"3", true, 3},
+        {"  17", true, 17},
+        {"0  ", true, 0},
+        {"-2", true, -2},
+        {"99999999999999", true, 1000000000},
+        {"3a", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"3,4", false, 0},
+        {"-", false, 0},
+        {"x3", false, 0},
     };
     for (const Case& c : cases) {
         long number = -77;
         EXPECT_EQ(ParseNumberLine(c.line, number), c.accepted) << c.line;
-        if (c.accepted) { EXPECT_EQ(number, c.number) << c.line; }
+        if (c.accepted) {
+            EXPECT_EQ(number, c.number) << c.line;
+        }
     }
 }
 
@@ -75,8 +84,12 @@ TEST(LineReader, RefusesBadCountsWithTheirLine) {
         const char* cause;
     } cases[] = {
         {"x\r\n", 44, 0, "nombre attendu, ligne 1"},
-        {"45\r\n", 44, 0, "trop d'entr\x82" "es (45, au plus 44), ligne 1"},
-        {"5\r\n", 44, 40, "trop d'entr\x82" "es (45, au plus 44), ligne 1"},
+        {"45\r\n", 44, 0,
+         "trop d'entr\x82"
+         "es (45, au plus 44), ligne 1"},
+        {"5\r\n", 44, 40,
+         "trop d'entr\x82"
+         "es (45, au plus 44), ligne 1"},
         {"-1\r\n", 30, 0, "nombre n\x82gatif (-1), ligne 1"},
         {"", 30, 0, "fin de fichier inattendue, ligne 1"},
     };
@@ -110,8 +123,9 @@ TEST(LineWriter, WritesCrLfLinesThatReadBackTheSame) {
     writer.Value("C:\\jeux, vieux");
     writer.Value(" blanc");
     writer.Text("two\r\nlines");
-    EXPECT_EQ(writer.bytes(),
-              " JEUX, DIVERS\r\n3\r\nC:\\orvane\r\n\"C:\\jeux, vieux\"\r\n\" blanc\"\r\ntwo  lines\r\n");
+    EXPECT_EQ(
+        writer.bytes(),
+        " JEUX, DIVERS\r\n3\r\nC:\\orvane\r\n\"C:\\jeux, vieux\"\r\n\" blanc\"\r\ntwo  lines\r\n");
 
     LineReader reader(writer.bytes());
     std::string text, home, comma, blank;

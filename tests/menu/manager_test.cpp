@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -24,8 +24,9 @@ namespace {
 const fs::path sampleHome = fs::path(ORVANE_SOURCE_DIR) / "data" / "home";
 
 constexpr std::array<const char*, 15> iconFiles = {
-    "up.pkb",    "del.pkb",   "edit.pkb", "his.pkb",  "gp2.pkb",  "pr2.pkb",     "info.pkb", "question.pkb",
-    "excla.pkb", "error.pkb", "root.pkb", "home.pkb", "open.pkb", "favoris.pkb", "rep.pkb",
+    "up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
+    "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
+    "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb",
 };
 
 // The window opens centred: windowX 130, windowY 375.
@@ -57,7 +58,8 @@ std::string Crlf(const std::vector<std::string>& lines) {
 
 std::vector<std::string> GroupLines(const std::vector<GroupEntry>& groups) {
     std::vector<std::string> lines{std::to_string(groups.size())};
-    for (const GroupEntry& group : groups) lines.insert(lines.end(), {group.name, group.comment, group.dir});
+    for (const GroupEntry& group : groups)
+        lines.insert(lines.end(), {group.name, group.comment, group.dir});
     return lines;
 }
 
@@ -107,7 +109,8 @@ protected:
         if (!fs::exists(sampleHome / "Mainfont.pkf")) return;
         std::vector<std::string> files(iconFiles.begin(), iconFiles.end());
         files.insert(files.end(), {"Font.dat", "Mainfont.pkf"});
-        for (const std::string& file : files) fs::copy_file(sampleHome / file, drive + "/orvane/" + file);
+        for (const std::string& file : files)
+            fs::copy_file(sampleHome / file, drive + "/orvane/" + file);
     }
 
     static void LoadFontsAndIcons() {
@@ -122,19 +125,24 @@ protected:
         std::replace(path.begin(), path.end(), '\\', '/');
         return path;
     }
-    void Put(const std::string& file, const std::string& bytes) { WriteFileBytes(HostPath(file), bytes); }
+    void Put(const std::string& file, const std::string& bytes) {
+        WriteFileBytes(HostPath(file), bytes);
+    }
     std::string Get(const std::string& file) const { return ReadFileBytes(HostPath(file)); }
 
-    void WriteMainMenu(const std::vector<GroupEntry>& groups, const std::vector<ProgramEntry>& programs) {
+    void WriteMainMenu(const std::vector<GroupEntry>& groups,
+                       const std::vector<ProgramEntry>& programs) {
         std::vector<std::string> lines{"C:\\orvane"};
-        for (const auto& part : {GroupLines(groups), ProgramLines(programs), std::vector<std::string>{"0", "0"}}) {
+        for (const auto& part :
+             {GroupLines(groups), ProgramLines(programs), std::vector<std::string>{"0", "0"}}) {
             lines.insert(lines.end(), part.begin(), part.end());
         }
         Put("init.cfg", Crlf(lines));
     }
 
     // A group directory with its dirinfo.cfg and its own empty Libre.mnu.
-    void WriteGroup(const std::string& dir, const std::string& name, const std::vector<GroupEntry>& groups,
+    void WriteGroup(const std::string& dir, const std::string& name,
+                    const std::vector<GroupEntry>& groups,
                     const std::vector<ProgramEntry>& programs) {
         fs::create_directories(HostPath(dir));
         std::vector<std::string> lines{name, dir};
@@ -206,16 +214,15 @@ TEST_P(ManagerScroll, ArrowsStopAtTheLastEntryAndScrollOneRowAtATime) {
     EXPECT_NE(Get("init.cfg").find("1\r\n" + c.selectedName + "\r\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ManagerScroll,
-    ::testing::Values(
-        // 14 entries: the bar stops on the 14th, the 15th row stays empty
-        ScrollCase{4, 10, 20, 0, 14, "P10"},
-        // 20 entries: the list scrolls until the 20th is in row 15, then stops
-        ScrollCase{0, 20, 30, 0, 15, "P20"},
-        // back up: 14 rows up the bar, then the list scrolls back one row
-        ScrollCase{0, 20, 30, 14, 1, "P6"}, ScrollCase{0, 20, 30, 15, 1, "P5"},
-        ScrollCase{0, 20, 30, 40, 1, "P1"}));
+INSTANTIATE_TEST_SUITE_P(Limits, ManagerScroll,
+                         ::testing::Values(
+                             // 14 entries: the bar stops on the 14th, the 15th row stays empty
+                             ScrollCase{4, 10, 20, 0, 14, "P10"},
+                             // 20 entries: the list scrolls until the 20th is in row 15, then stops
+                             ScrollCase{0, 20, 30, 0, 15, "P20"},
+                             // back up: 14 rows up the bar, then the list scrolls back one row
+                             ScrollCase{0, 20, 30, 14, 1, "P6"}, ScrollCase{0, 20, 30, 15, 1, "P5"},
+                             ScrollCase{0, 20, 30, 40, 1, "P1"}));
 
 TEST_F(Manager, FourteenEntriesLeaveTheLastRowEmpty) {
     WriteMainMenu(Groups(4), Programs(10));
@@ -280,15 +287,14 @@ TEST_P(ManagerClicks, OnlyAQuickDoubleClickOnAGroupOpensIt) {
     EXPECT_EQ(BarRows(), std::vector<int>{c.barRow}) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timing, ManagerClicks,
-    // The second press of a double click is still held in the group opened,
-    // where it selects the row under the pointer.
-    ::testing::Values(ClickCase{"double click on a group", 0, 2, "12\\", 2},
-                      ClickCase{"two clicks 0.3 s apart", 1, 2, "", 2},
-                      ClickCase{"a press held 0.3 s", 2, 2, "", 2},
-                      ClickCase{"a quick press off the row", 3, 2, "", 2},
-                      ClickCase{"double click on a program", 0, 3, "", 3}));
+INSTANTIATE_TEST_SUITE_P(Timing, ManagerClicks,
+                         // The second press of a double click is still held in the group opened,
+                         // where it selects the row under the pointer.
+                         ::testing::Values(ClickCase{"double click on a group", 0, 2, "12\\", 2},
+                                           ClickCase{"two clicks 0.3 s apart", 1, 2, "", 2},
+                                           ClickCase{"a press held 0.3 s", 2, 2, "", 2},
+                                           ClickCase{"a quick press off the row", 3, 2, "", 2},
+                                           ClickCase{"double click on a program", 0, 3, "", 3}));
 
 struct DragCase {
     const char* what;
@@ -311,7 +317,8 @@ TEST_P(ManagerDrag, TheBarFollowsAHeldButtonWithinTheRowsShown) {
     host.Up().Move(outside.x, outside.y);
     Run();
     ASSERT_EQ(seen.size(), c.rows.size());
-    for (size_t k = 0; k < c.rows.size(); ++k) EXPECT_EQ(seen[k], std::vector<int>{c.rows[k]}) << c.what;
+    for (size_t k = 0; k < c.rows.size(); ++k)
+        EXPECT_EQ(seen[k], std::vector<int>{c.rows[k]}) << c.what;
     EXPECT_EQ(BarRows(), std::vector<int>{c.barRow}) << c.what;
 }
 
@@ -351,7 +358,9 @@ TEST_F(Manager, OpensGroupsAndGoesUpOneLevelAtATime) {
     };
     std::vector<Seen> seen;
     auto note = [&] {
-        host.Wait(0.1).Then([&](Machine&) { seen.push_back({state.groupPath, state.groupDepth, BarRows()}); });
+        host.Wait(0.1).Then([&](Machine&) {
+            seen.push_back({state.groupPath, state.groupDepth, BarRows()});
+        });
     };
     ClickRow(2);
     Click(upButton);  // at the main menu: nothing changes, the bar stays
@@ -472,13 +481,13 @@ TEST_P(ManagerDelete, AsksFirstAndChangesTheFilesOnlyWhenAllowed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ManagerDelete,
-    ::testing::Values(DeleteCase{"a program, declined", 4, "N", false},
-                      DeleteCase{"a program, confirmed", 4, "O", true},
-                      DeleteCase{"a group of programs only", 1, "O", true},
-                      // "Sous-groupe(s) existant(s)"
-                      DeleteCase{"a group with a sub-group", 2, "O\r", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, ManagerDelete,
+                         ::testing::Values(DeleteCase{"a program, declined", 4, "N", false},
+                                           DeleteCase{"a program, confirmed", 4, "O", true},
+                                           DeleteCase{"a group of programs only", 1, "O", true},
+                                           // "Sous-groupe(s) existant(s)"
+                                           DeleteCase{"a group with a sub-group", 2, "O\r",
+                                                      false}));
 
 // What such a group holds is not known, so nothing of it is removed.
 TEST_F(Manager, AGroupWhoseFileCannotBeReadIsNotDeleted) {
@@ -570,7 +579,8 @@ TEST_F(Manager, FavouritesTakeAProgramFromInsideAGroupAndRefuseAGroup) {
     EXPECT_EQ(state.favourites[1].name, "Inner");
     EXPECT_EQ(state.favourites[1].location, "C:\\IN\\IN.EXE");
     EXPECT_EQ(state.favourites[1].startDir, "C:\\IN");
-    EXPECT_NE(Get("init.cfg").find("1\r\nInner\r\nC:\\IN\\IN.EXE\r\nC:\\IN\r\n0\r\n"), std::string::npos);
+    EXPECT_NE(Get("init.cfg").find("1\r\nInner\r\nC:\\IN\\IN.EXE\r\nC:\\IN\r\n0\r\n"),
+              std::string::npos);
     EXPECT_EQ(BarRows(), std::vector<int>{2});
 }
 
@@ -588,7 +598,9 @@ TEST_P(ManagerKeys, ArrowsEnterBackspaceAndEscapeDriveTheManager) {
         std::vector<int> bar;
     };
     std::vector<Seen> seen;
-    auto note = [&] { host.Wait(0.1).Then([&](Machine&) { seen.push_back({state.groupPath, BarRows()}); }); };
+    auto note = [&] {
+        host.Wait(0.1).Then([&](Machine&) { seen.push_back({state.groupPath, BarRows()}); });
+    };
     host.Move(pointer.x, pointer.y);
     host.Key("<Down><Down><Down><Down>");  // stops on the third and last entry
     note();
@@ -613,8 +625,7 @@ TEST_P(ManagerKeys, ArrowsEnterBackspaceAndEscapeDriveTheManager) {
     EXPECT_EQ(seen[4].path, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, ManagerKeys,
-                         ::testing::Values(Point{rowX, RowY(12)}, outside));
+INSTANTIATE_TEST_SUITE_P(Pointer, ManagerKeys, ::testing::Values(Point{rowX, RowY(12)}, outside));
 
 // -------------------------------------------------------------- opening and leaving
 

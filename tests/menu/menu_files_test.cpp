@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
-#include "core/shared_state.h"
+#include "file_size_limit.h"
+#include "scratch_home.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "widgets/pointer.h"
-
-#include "file_size_limit.h"
-#include "scratch_home.h"
 
 namespace fs = std::filesystem;
 
@@ -27,16 +26,19 @@ std::string MenuMemory() {
     std::string out = state.homeDir + "|" + std::to_string(state.appearance) + "\n";
     auto programs = [&out](const char* title, const std::vector<ProgramEntry>& list, int count) {
         out += std::string(title) + std::to_string(count) + "/" + std::to_string(list.size()) + ":";
-        for (const ProgramEntry& entry : list) out += entry.name + "|" + entry.location + "|" + entry.startDir + ";";
+        for (const ProgramEntry& entry : list)
+            out += entry.name + "|" + entry.location + "|" + entry.startDir + ";";
         out += "\n";
     };
     out += "G" + std::to_string(state.groupCount) + "/" + std::to_string(state.groups.size()) + ":";
-    for (const GroupEntry& entry : state.groups) out += entry.name + "|" + entry.comment + "|" + entry.dir + ";";
+    for (const GroupEntry& entry : state.groups)
+        out += entry.name + "|" + entry.comment + "|" + entry.dir + ";";
     out += "\n";
     programs("P", state.programs, state.programCount);
     programs("F", state.favourites, state.favouriteCount);
     programs("R", state.recents, state.recentCount);
-    out += "L" + std::to_string(state.freeCount) + "/" + std::to_string(state.freeDirs.size()) + ":";
+    out +=
+        "L" + std::to_string(state.freeCount) + "/" + std::to_string(state.freeDirs.size()) + ":";
     for (const std::string& dir : state.freeDirs) out += dir + ";";
     return out;
 }
@@ -58,18 +60,22 @@ void SeedMemory() {
 TEST_F(MenuFiles, MainMenuLoadsWithTheNameRules) {
     Put("init.cfg",
         "C:\\orvane\r\n"
-        "2\r\njeux\r\nde tout\r\n11\\\r\n\x82" "cole\r\n\r\n12\\\r\n"
+        "2\r\njeux\r\nde tout\r\n11\\\r\n\x82"
+        "cole\r\n\r\n12\\\r\n"
         "1\r\nmICRO EDITOR\r\nC:\\ME\\ME.EXE /x\r\nC:\\ME\r\n"
-        "1\r\n\x82" "COLE\r\necole.bat\r\n\r\n"
+        "1\r\n\x82"
+        "COLE\r\necole.bat\r\n\r\n"
         "1\r\n");
     state.loadingFile.clear();
     ASSERT_TRUE(LoadLevel()) << state.fileError;
     EXPECT_EQ(state.loadingFile, "Init.cfg");
     EXPECT_EQ(MenuMemory(),
               "C:\\orvane|1\n"
-              "G2/3:||;JEUX|de tout|11\\;\x82" "COLE||12\\;\n"
+              "G2/3:||;JEUX|de tout|11\\;\x82"
+              "COLE||12\\;\n"
               "P1/2:||;Micro editor|C:\\ME\\ME.EXE /x|C:\\ME;\n"
-              "F1/2:||;\x82" "cole|ecole.bat|;\n"
+              "F1/2:||;\x82"
+              "cole|ecole.bat|;\n"
               "R0/1:||;\n"
               "L0/1:;");
 }
@@ -81,15 +87,20 @@ TEST_F(MenuFiles, LevelFilesLoadAndRewriteInTheirFormat) {
         const char* bytes;
         const char* rewritten;
     } cases[] = {
-        {"", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n0\r\n0\r\n", "C:\\orvane\r\n0\r\n0\r\n0\r\n0\r\n"},
+        {"", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n0\r\n0\r\n",
+         "C:\\orvane\r\n0\r\n0\r\n0\r\n0\r\n"},
         // bare LF lines and a missing last line end come back as CR LF
-        {"", "init.cfg", "C:\\orvane\n0\n1\nnotes\nn.exe\n\n0\n1", "C:\\orvane\r\n0\r\n1\r\nNotes\r\nn.exe\r\n\r\n0\r\n1\r\n"},
+        {"", "init.cfg", "C:\\orvane\n0\n1\nnotes\nn.exe\n\n0\n1",
+         "C:\\orvane\r\n0\r\n1\r\nNotes\r\nn.exe\r\n\r\n0\r\n1\r\n"},
         // a new group's file: the third 0 is never read and the rewrite drops it
-        {"11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n0\r\n0\r\n0\r\n", "JEUX\r\n11\\\r\n0\r\n0\r\n"},
+        {"11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n0\r\n0\r\n0\r\n",
+         "JEUX\r\n11\\\r\n0\r\n0\r\n"},
         // a comma in the name keeps the whole header line
-        {"11\\", "11\\dirinfo.cfg", "JEUX, DIVERS\r\n11\\\r\n1\r\nsport, action\r\n\r\n11\\21\\\r\n0\r\n",
+        {"11\\", "11\\dirinfo.cfg",
+         "JEUX, DIVERS\r\n11\\\r\n1\r\nsport, action\r\n\r\n11\\21\\\r\n0\r\n",
          "JEUX, DIVERS\r\n11\\\r\n1\r\nSPORT, ACTION\r\n\r\n11\\21\\\r\n0\r\n"},
-        {"11\\21\\", "11\\21\\dirinfo.cfg", "A\r\nB\r\n0\r\n1\r\nX\r\nx.com\r\nC:\\X\r\nignored\r\n",
+        {"11\\21\\", "11\\21\\dirinfo.cfg",
+         "A\r\nB\r\n0\r\n1\r\nX\r\nx.com\r\nC:\\X\r\nignored\r\n",
          "A\r\nB\r\n0\r\n1\r\nX\r\nx.com\r\nC:\\X\r\n"},
     };
     for (const Case& c : cases) {
@@ -119,9 +130,11 @@ TEST_F(MenuFiles, WritersWriteMemoryExactly) {
     state.groupPath = "11\\";
     fs::create_directories(HostPath("11"));
     ASSERT_TRUE(SaveGroupFile("JEUX, DIVERS", "11\\")) << state.fileError;
-    EXPECT_EQ(Get("11\\dirinfo.cfg"),
-              "JEUX, DIVERS\r\n11\\\r\n1\r\nJEUX\r\nTOUS\r\n11\\\r\n2\r\nNotes\r\nC:\\N\\N.EXE\r\nC:\\N\r\n"
-              "Calc\r\ncalc.com\r\n\r\n");
+    EXPECT_EQ(
+        Get("11\\dirinfo.cfg"),
+        "JEUX, "
+        "DIVERS\r\n11\\\r\n1\r\nJEUX\r\nTOUS\r\n11\\\r\n2\r\nNotes\r\nC:\\N\\N.EXE\r\nC:\\N\r\n"
+        "Calc\r\ncalc.com\r\n\r\n");
 
     state.recents = state.programs;
     state.recentCount = 2;
@@ -172,23 +185,37 @@ TEST_F(MenuFiles, DamagedFilesAreRefusedAndLeftAlone) {
         {Loader::level, "", "init.cfg", "-", "introuvable"},
         {Loader::level, "", "init.cfg", "", "fin de fichier inattendue, ligne 1"},
         {Loader::level, "", "init.cfg", "C:\\orvane\r\ndeux\r\n", "nombre attendu, ligne 2"},
-        {Loader::level, "", "init.cfg", "C:\\orvane\r\n45\r\n", "trop d'entr\x82" "es (45, au plus 44), ligne 2"},
-        {Loader::level, "", "init.cfg", fortyFive, "trop d'entr\x82" "es (45, au plus 44), ligne 6"},
+        {Loader::level, "", "init.cfg", "C:\\orvane\r\n45\r\n",
+         "trop d'entr\x82"
+         "es (45, au plus 44), ligne 2"},
+        {Loader::level, "", "init.cfg", fortyFive,
+         "trop d'entr\x82"
+         "es (45, au plus 44), ligne 6"},
         {Loader::level, "", "init.cfg", "C:\\orvane\r\n-1\r\n", "nombre n\x82gatif (-1), ligne 2"},
-        {Loader::level, "", "init.cfg", "C:\\orvane\r\n1\r\nJEUX\r\n", "fin de fichier inattendue, ligne 4"},
-        {Loader::level, "", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n31\r\n", "trop d'entr\x82" "es (31, au plus 30), ligne 4"},
-        {Loader::level, "", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n0\r\n", "fin de fichier inattendue, ligne 5"},
-        {Loader::level, "", "init.cfg", "  \r\n0\r\n0\r\n0\r\n0\r\n", "r\x82pertoire principal manquant, ligne 1"},
+        {Loader::level, "", "init.cfg", "C:\\orvane\r\n1\r\nJEUX\r\n",
+         "fin de fichier inattendue, ligne 4"},
+        {Loader::level, "", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n31\r\n",
+         "trop d'entr\x82"
+         "es (31, au plus 30), ligne 4"},
+        {Loader::level, "", "init.cfg", "C:\\orvane\r\n0\r\n0\r\n0\r\n",
+         "fin de fichier inattendue, ligne 5"},
+        {Loader::level, "", "init.cfg", "  \r\n0\r\n0\r\n0\r\n0\r\n",
+         "r\x82pertoire principal manquant, ligne 1"},
         {Loader::level, "11\\", "11\\dirinfo.cfg", "-", "introuvable"},
-        {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n", "fin de fichier inattendue, ligne 2"},
+        {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n",
+         "fin de fichier inattendue, ligne 2"},
         {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n2\r\nA\r\n\r\n11\\21\\\r\n",
          "fin de fichier inattendue, ligne 7"},
-        {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n0\r\n3 x\r\n", "nombre attendu, ligne 4"},
+        {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n0\r\n3 x\r\n",
+         "nombre attendu, ligne 4"},
         {Loader::freeDirs, "", "Libre.mnu", "-", "introuvable"},
         {Loader::freeDirs, "", "Libre.mnu", "2\r\n12\\\r\n", "fin de fichier inattendue, ligne 3"},
         {Loader::freeDirs, "11\\", "11\\Libre.mnu", "un\r\n", "nombre attendu, ligne 1"},
-        {Loader::recents, "", "Recent.cfg", "31\r\n", "trop d'entr\x82" "es (31, au plus 30), ligne 1"},
-        {Loader::recents, "", "Recent.cfg", "1\r\nA\r\nB\r\n", "fin de fichier inattendue, ligne 4"},
+        {Loader::recents, "", "Recent.cfg", "31\r\n",
+         "trop d'entr\x82"
+         "es (31, au plus 30), ligne 1"},
+        {Loader::recents, "", "Recent.cfg", "1\r\nA\r\nB\r\n",
+         "fin de fichier inattendue, ligne 4"},
     };
     for (const Case& c : cases) {
         SeedMemory();
@@ -205,9 +232,13 @@ TEST_F(MenuFiles, DamagedFilesAreRefusedAndLeftAlone) {
         std::string dosPath = "C:\\orvane\\" + std::string(c.file);
         EXPECT_EQ(state.fileError, std::string(c.cause) + ": " + dosPath) << c.bytes;
         EXPECT_EQ(MenuMemory(), before) << c.bytes;
-        if (c.loader == Loader::level) { EXPECT_FALSE(SaveLevel()) << c.bytes; }
+        if (c.loader == Loader::level) {
+            EXPECT_FALSE(SaveLevel()) << c.bytes;
+        }
         EXPECT_EQ(fs::exists(HostPath(c.file)), present) << c.bytes;
-        if (present) { EXPECT_EQ(Get(c.file), c.bytes); }
+        if (present) {
+            EXPECT_EQ(Get(c.file), c.bytes);
+        }
     }
 }
 
@@ -222,7 +253,8 @@ TEST_F(MenuFiles, AFailedLevelBlocksOnlyItsOwnFile) {
     EXPECT_FALSE(LoadLevel());
     // the main menu's lists are still in memory: they must not land in the group's file
     EXPECT_FALSE(SaveGroupFile("LOISIRS", "11\\"));
-    EXPECT_EQ(state.fileError, "menu non charg\x82, fichier laiss\x82 tel quel: C:\\orvane\\11\\dirinfo.cfg");
+    EXPECT_EQ(state.fileError,
+              "menu non charg\x82, fichier laiss\x82 tel quel: C:\\orvane\\11\\dirinfo.cfg");
     EXPECT_EQ(Get("11\\dirinfo.cfg"), damaged);
     state.groupPath.clear();
     state.groupDepth = 0;
@@ -231,7 +263,8 @@ TEST_F(MenuFiles, AFailedLevelBlocksOnlyItsOwnFile) {
 }
 
 TEST_F(MenuFiles, UntrustedGroupPathsNeverReachTheDisk) {
-    const char* paths[] = {"..\\", "C:\\", "\\11\\", "11", "1a\\", "11\\..\\", "\\", "11\\\\", "..\\..\\"};
+    const char* paths[] = {"..\\",     "C:\\", "\\11\\", "11",      "1a\\",
+                           "11\\..\\", "\\",   "11\\\\", "..\\..\\"};
     std::string rootGroup = "ROOT\r\nX\r\n0\r\n0\r\n";
     WriteFileBytes(drive + "/dirinfo.cfg", rootGroup);
     WriteFileBytes(drive + "/Libre.mnu", "0\r\n");
@@ -261,14 +294,32 @@ TEST_F(MenuFiles, WritersRefuseListsTheFilesCannotHold) {
         const char* file;
         const char* cause;
     } cases[] = {
-        {"45 entries", [] { state.groups.resize(45); state.groupCount = 44; }, SaveMainMenu, "init.cfg",
-         "trop d'entr\x82" "es (45, au plus 44)"},
-        {"31 favourites", [] { state.favourites.resize(32); state.favouriteCount = 31; }, SaveMainMenu,
-         "init.cfg", "trop d'entr\x82" "es (31, au plus 30)"},
+        {"45 entries",
+         [] {
+             state.groups.resize(45);
+             state.groupCount = 44;
+         },
+         SaveMainMenu, "init.cfg",
+         "trop d'entr\x82"
+         "es (45, au plus 44)"},
+        {"31 favourites",
+         [] {
+             state.favourites.resize(32);
+             state.favouriteCount = 31;
+         },
+         SaveMainMenu, "init.cfg",
+         "trop d'entr\x82"
+         "es (31, au plus 30)"},
         {"counter past the list", [] { state.programCount = 2; }, SaveMainMenu, "init.cfg",
          "liste incoh\x82rente"},
-        {"31 recents", [] { state.recents.resize(32); state.recentCount = 31; }, SaveRecents, "Recent.cfg",
-         "trop d'entr\x82" "es (31, au plus 30)"},
+        {"31 recents",
+         [] {
+             state.recents.resize(32);
+             state.recentCount = 31;
+         },
+         SaveRecents, "Recent.cfg",
+         "trop d'entr\x82"
+         "es (31, au plus 30)"},
     };
     for (const Case& c : cases) {
         SeedMemory();
@@ -284,7 +335,8 @@ TEST_F(MenuFiles, WritersRefuseListsTheFilesCannotHold) {
 TEST_F(MenuFiles, AWriteThatFailsHalfWayKeepsTheOldFile) {
     SeedMemory();
     for (int k = 0; k < 20; ++k) {
-        state.programs.push_back({"Program with a long name " + std::to_string(k), "C:\\A\\LONG\\PATH.EXE", "C:\\A"});
+        state.programs.push_back(
+            {"Program with a long name " + std::to_string(k), "C:\\A\\LONG\\PATH.EXE", "C:\\A"});
         state.recents.push_back(state.programs.back());
     }
     state.programCount = 21;
@@ -299,7 +351,9 @@ TEST_F(MenuFiles, AWriteThatFailsHalfWayKeepsTheOldFile) {
         std::string old = Get(c.file);
         bool written = WithFileSizeLimit(100, c.save);
         EXPECT_FALSE(written) << c.file;
-        EXPECT_EQ(state.fileError, std::string("\x82" "criture impossible: C:\\orvane\\") + c.file);
+        EXPECT_EQ(state.fileError, std::string("\x82"
+                                               "criture impossible: C:\\orvane\\") +
+                                       c.file);
         EXPECT_EQ(Get(c.file), old) << c.file;
     }
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/platform.h"
 #include "menu/menu_files.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -36,8 +36,11 @@ TEST(SampleHomeFiles, EveryMenuFileEndsEachLineWithCrLf) {
         ASSERT_GE(bytes.size(), 3u) << entry.path();
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry.path();
         for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " byte " << i;
-            if (bytes[i] == '\r') EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << entry.path() << " byte " << i;
+            if (bytes[i] == '\n')
+                EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " byte " << i;
+            if (bytes[i] == '\r')
+                EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    << entry.path() << " byte " << i;
         }
     }
     EXPECT_GE(files, 5);  // the home's three files and at least one group's two
@@ -71,7 +74,8 @@ protected:
             state.groupDepth = level.depth;
             ASSERT_TRUE(LoadLevel()) << "level '" << level.path << "': " << state.fileError;
             visit(level);
-            for (int k = 1; k <= state.groupCount; ++k) pending.push_back({state.groups[k].dir, level.depth + 1});
+            for (int k = 1; k <= state.groupCount; ++k)
+                pending.push_back({state.groups[k].dir, level.depth + 1});
         }
     }
 
@@ -85,7 +89,8 @@ TEST_F(SampleHome, MainMenuHasGroupsProgramsAndEmptyFreeAndRecentLists) {
     EXPECT_EQ(state.appearance, 0);
     EXPECT_GE(state.groupCount, 2);
     EXPECT_GE(state.programCount, 1);
-    for (int k = 1; k <= state.favouriteCount; ++k) EXPECT_FALSE(state.favourites[k].location.empty());
+    for (int k = 1; k <= state.favouriteCount; ++k)
+        EXPECT_FALSE(state.favourites[k].location.empty());
     ASSERT_TRUE(ReadFreeDirs()) << state.fileError;
     EXPECT_EQ(state.freeCount, 0);
     ASSERT_TRUE(LoadRecents()) << state.fileError;
@@ -99,7 +104,8 @@ TEST_F(SampleHome, GroupDirectoriesAreNamedByDepthAndPositionWithTheirOwnFiles) 
         EXPECT_EQ(state.freeCount, 0) << level.path;
         for (int k = 1; k <= state.groupCount; ++k) {
             const GroupEntry& group = state.groups[k];
-            EXPECT_EQ(group.dir, level.path + std::to_string(level.depth + 1) + std::to_string(k) + "\\");
+            EXPECT_EQ(group.dir,
+                      level.path + std::to_string(level.depth + 1) + std::to_string(k) + "\\");
             const std::string headers = group.name + "\r\n" + group.dir + "\r\n";
             EXPECT_EQ(HomeFile(group.dir + "dirinfo.cfg").substr(0, headers.size()), headers);
             EXPECT_FALSE(group.comment.empty()) << group.name;

@@ -25,7 +25,9 @@ protected:
         for (char& c : path) c = c == '\\' ? '/' : c;
         return path;
     }
-    void Put(const std::string& name, const std::string& bytes) { WriteFileBytes(HostPath(name), bytes); }
+    void Put(const std::string& name, const std::string& bytes) {
+        WriteFileBytes(HostPath(name), bytes);
+    }
     std::string Get(const std::string& name) const { return ReadFileBytes(HostPath(name)); }
 
     ScriptedHost host;

@@ -25,18 +25,22 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineRefusal,
     ::testing::Values(Refusal{{"--bogus"}, "--bogus"}, Refusal{{"stray"}, "stray"},
                       Refusal{{"--drive"}, "--drive"}, Refusal{{"--drive", "D=/tmp"}, "--drive"},
-                      Refusal{{"--drive", "C:/tmp"}, "--drive"}, Refusal{{"--drive", "C=/no/such/dir"}, "/no/such/dir"},
-                      Refusal{{"--script", "s.txt"}, "--headless"}, Refusal{{"--headless", "--script", ""}, "--script"},
+                      Refusal{{"--drive", "C:/tmp"}, "--drive"},
+                      Refusal{{"--drive", "C=/no/such/dir"}, "/no/such/dir"},
+                      Refusal{{"--script", "s.txt"}, "--headless"},
+                      Refusal{{"--headless", "--script", ""}, "--script"},
                       Refusal{{"--scale", "0"}, "--scale"}, Refusal{{"--scale", "2x"}, "--scale"},
-                      Refusal{{"--scale", "99"}, "--scale"}, Refusal{{"--headless", "--rom-font"}, "--rom-font"}));
+                      Refusal{{"--scale", "99"}, "--scale"},
+                      Refusal{{"--headless", "--rom-font"}, "--rom-font"}));
 
 TEST(CommandLine, TakesEveryOption) {
     std::string drive = MakeScratchDir("drive");
     CommandLine line;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--script", "s.txt", "--headless", "--drive", "C=" + drive + "/", "--no-mouse",
-                                  "--rom-font", "f.psf", "--scale", "3", "--fullscreen"},
-                                 line, error))
+    ASSERT_TRUE(
+        ParseCommandLine({"--script", "s.txt", "--headless", "--drive", "C=" + drive + "/",
+                          "--no-mouse", "--rom-font", "f.psf", "--scale", "3", "--fullscreen"},
+                         line, error))
         << error;
     EXPECT_EQ(line.driveC, drive);
     EXPECT_TRUE(line.host.headless);

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
-#include "core/shared_state.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -18,7 +18,9 @@ std::string Row(int row) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-int ColourAt(int row, int column) { return Pc().vga.textColours[(row - 1) * textColumns + column - 1]; }
+int ColourAt(int row, int column) {
+    return Pc().vga.textColours[(row - 1) * textColumns + column - 1];
+}
 
 int EndStatus(void (*end)()) {
     try {

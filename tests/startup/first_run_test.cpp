@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Entries(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -32,7 +33,8 @@ protected:
 TEST_F(FirstRunTest, CopiesTheSampleHomeWhenTheDriveHasNone) {
     std::string error;
     ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/not-installed", sample_}, error)) << error;
-    EXPECT_EQ(Entries(drive_), std::vector<std::string>{"orvane"}) << "no half-made copy is left beside it";
+    EXPECT_EQ(Entries(drive_), std::vector<std::string>{"orvane"})
+        << "no half-made copy is left beside it";
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/11/dirinfo.cfg"), "OUTILS\r\n11\\\r\n");
 }

@@ -52,8 +52,10 @@ TEST_P(ProgramRefusal, ExitsWithStatusTwoNamingTheOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ProgramRefusal,
-                         ::testing::Values(BadLine{{"--drive", "E=/tmp"}, "--drive"}, BadLine{{"--scale", "x"}, "--scale"},
-                                           BadLine{{"--rom-font", "/no/such/font.psf"}, "--rom-font"},
+                         ::testing::Values(BadLine{{"--drive", "E=/tmp"}, "--drive"},
+                                           BadLine{{"--scale", "x"}, "--scale"},
+                                           BadLine{{"--rom-font", "/no/such/font.psf"},
+                                                   "--rom-font"},
                                            BadLine{{"--frobnicate"}, "--frobnicate"}));
 
 TEST(Program, WithoutAMouseStopsWithStatusThreeInTextMode) {

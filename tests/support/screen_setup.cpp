@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/shared_state.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
-#include "core/shared_state.h"
 
 ::testing::AssertionResult PrepareScreenTest() {
     std::string error;

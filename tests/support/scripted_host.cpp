@@ -1,7 +1,7 @@
 #include "scripted_host.h"
 
-#include "display/script.h"
 #include "core/shared_state.h"
+#include "display/script.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ ScriptedHost& ScriptedHost::Up(bool right) {
     return Add(0.05, [right](Machine& pc) { (right ? pc.mouse.right : pc.mouse.left) = false; });
 }
 
-ScriptedHost& ScriptedHost::Click(int x, int y, bool right) { return Move(x, y).Down(right).Up(right); }
+ScriptedHost& ScriptedHost::Click(int x, int y, bool right) {
+    return Move(x, y).Down(right).Up(right);
+}
 
 ScriptedHost& ScriptedHost::DoubleClick(int x, int y) { return Move(x, y).Down().Up().Down().Up(); }
 

@@ -28,8 +28,8 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
 struct PngImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> indices;            // one palette index a pixel
-    std::vector<uint8_t> paletteRgb;         // 3 bytes an entry
+    std::vector<uint8_t> indices;     // one palette index a pixel
+    std::vector<uint8_t> paletteRgb;  // 3 bytes an entry
     int at(int x, int y) const { return indices[y * width + x]; }
 };
 // Reads an 8-bit or 4-bit palette PNG; fails the test when it cannot.

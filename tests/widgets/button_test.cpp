@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "support/scripted_host.h"
 #include "widget_screen_fixture.h"
 

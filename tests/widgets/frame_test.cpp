@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"
@@ -220,13 +220,13 @@ TEST_F(CaptionTest, PicturesSitWhereTheirNumberOrTheRowStylePutsThem) {
         int left, top;
         int textX, textY;
     } cases[] = {
-        {-61, 4, 102, 182, 124, 183},   // beside its text
-        {-61, 2, 128, 182, -1, -1},     // 2, 11 and 12 two rows lower
+        {-61, 4, 102, 182, 124, 183},  // beside its text
+        {-61, 2, 128, 182, -1, -1},    // 2, 11 and 12 two rows lower
         {-61, 12, 128, 182, -1, -1},
-        {-61, 3, 129, 182, -1, -1},     // and 3 one column further right
+        {-61, 3, 129, 182, -1, -1},  // and 3 one column further right
         {-61, 7, 128, 180, -1, -1},
-        {1, 7, 128, 181, -1, -1},       // pressed offsets: 128.5 goes to 128, one row down
-        {-6, 7, 103, 182, 121, 184},    // picture rows: picture left, text after it
+        {1, 7, 128, 181, -1, -1},     // pressed offsets: 128.5 goes to 128, one row down
+        {-6, 7, 103, 182, 121, 184},  // picture rows: picture left, text after it
         {-122, 7, 103, 182, 121, 184},
         {-83, 7, 103, 183, 121, 185},
     };

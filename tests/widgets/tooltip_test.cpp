@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "support/scripted_host.h"
 #include "widget_screen_fixture.h"
 

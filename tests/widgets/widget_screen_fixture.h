@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "display/platform.h"
 #include "core/shared_state.h"
+#include "display/platform.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"
