@@ -77,6 +77,7 @@ struct SharedState {
     int historyPos = 0;
     std::string launchCommand;
     std::string launchDir;
+    std::string dosEmulator = "dosbox";  // the command that runs .exe, .com and .bat files
     std::string runLocation;  // the location last picked with F1 in the Run dialog
 
     // fonts and icons: [glyph][row][column], [slot][column][row]
