@@ -78,7 +78,7 @@ struct SharedState {
     std::string launchCommand;
     std::string launchDir;
     std::string dosEmulator = "dosbox";  // the command that runs .exe, .com and .bat files
-    std::string runLocation;  // the location last picked with F1 in the Run dialog
+    std::string runLocation;             // the location last picked with F1 in the Run dialog
 
     // fonts and icons: [glyph][row][column], [slot][column][row]
     int16_t smallFont[94][9][7] = {};
