@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -207,6 +208,18 @@ bool ShowOutput(int terminal, Teletype& teletype) {
     }
 }
 
+CommandOutcome lastOutcome;
+
+void RecordOutcome(int waitStatus) {
+    if (WIFEXITED(waitStatus)) {
+        lastOutcome.end = CommandOutcome::End::exited;
+        lastOutcome.code = WEXITSTATUS(waitStatus);
+    } else if (WIFSIGNALED(waitStatus)) {
+        lastOutcome.end = CommandOutcome::End::signalled;
+        lastOutcome.code = WTERMSIG(waitStatus);
+    }
+}
+
 int StatusOf(int waitStatus) {
     if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
     if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
@@ -239,6 +252,7 @@ public:
         if (result == 0 || (result < 0 && errno == EINTR)) return false;
         reaped_ = true;
         // Reaped elsewhere (children ignored): nothing is known of it.
+        if (result == pid_) RecordOutcome(waitStatus);
         status = result == pid_ ? StatusOf(waitStatus) : 0;
         return true;
     }
@@ -304,7 +318,18 @@ struct CommandBracket {
 
 }  // namespace
 
+CommandOutcome LastCommandOutcome() { return lastOutcome; }
+
 int RunCommandLine(const std::string& commandLine) {
+    lastOutcome = CommandOutcome{};
+    auto started = std::chrono::steady_clock::now();
+    struct Timing {
+        std::chrono::steady_clock::time_point started;
+        ~Timing() {
+            lastOutcome.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }
+    } timing{started};
     ChildPlan plan = PlanChild(commandLine);
     // Time stands still while a command runs, except for a shell on a
     // virtual clock: there only the script can type into it, and it must be

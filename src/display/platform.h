@@ -89,6 +89,15 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 // waits for it; an empty line opens an interactive shell. Returns the status.
 int RunCommandLine(const std::string& commandLine);
 
+// How the last command run by RunCommandLine ended, for the return screen.
+struct CommandOutcome {
+    enum class End { exited, signalled, notStarted };
+    End end = End::notStarted;
+    int code = 0;        // the exit status, or the number of the signal
+    double seconds = 0;  // real time from start to end
+};
+CommandOutcome LastCommandOutcome();
+
 // Ends the program without changing the screen mode: the host closes in
 // order, then ProgramEnded unwinds to main(), which returns the status.
 struct ProgramEnded {
