@@ -58,6 +58,7 @@ struct ButtonCall {
     int hitLeft = 0, hitWidth = 0;
     bool seenInside = false, pressedShown = false, armed = false, hoverDone = false;
     int slidOff = 0;
+    bool yieldsToKeys = false;
 
     KindLooks looks() const { return LooksOf(kind); }
     // Kinds 3 and 5 stay invisible until the pointer is over them.
@@ -148,11 +149,21 @@ void OfferTooltip(ButtonCall& b, int restX) {
                 b.y - b.height - 1, b.y, 1, 1, 11, -1);
 }
 
+// A key was typed while the pointer rests here: the button looks as it does
+// without the pointer and gives control back for the key to be read.
+Next YieldToKey(ButtonCall& b) {
+    MouseHide();
+    b.DrawNormal(0);
+    MouseShow();
+    return Next::leave;
+}
+
 // The pointer rests on the button: after half a second the tooltip, or the
 // item menu for a right press. Returns leave when the call must end.
 Next HoverPause(ButtonCall& b) {
     while (b.PointerInside() && state.leftButton == 0) {
         if (state.favouriteChoice != 0) return Next::leave;
+        if (b.yieldsToKeys && KeyWaiting()) return YieldToKey(b);
         RefreshClock();
         float restStart = TimeOfDay();
         ReadMouse();
@@ -167,6 +178,7 @@ Next HoverPause(ButtonCall& b) {
             RefreshClock();
             ReadMouse();
             if (state.favouriteChoice != 0) return Next::leave;
+            if (b.yieldsToKeys && KeyWaiting()) return YieldToKey(b);
         }
         if (b.code >= 9 && b.code <= 53 && state.rightButton != 0) {
             OpenItemMenu(b);
@@ -225,6 +237,8 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
     ButtonCall b{x.get(),       y.get(), width,        height,       fillColour,      code,
                  caption.get(), kind,    normalColour, activeColour, pauseAfterClick, picture,
                  opensMenu,     tooltip};
+    b.yieldsToKeys = state.buttonYieldsToKeys;
+    state.buttonYieldsToKeys = false;
     // A negative kind leaves room for a picture drawn left of the button.
     b.hitLeft = kind < 0 ? b.x - 24 : b.x;
     b.hitWidth = kind < 0 ? width + 24 : width;
