@@ -28,10 +28,7 @@ constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
 
 }  // namespace
 
-Machine& Pc() {
-    static Machine pc;
-    return pc;
-}
+Machine theMachine;
 
 void LoadDefaultPalette(VgaState& vga) { vga.palette = defaultPalette; }
 
