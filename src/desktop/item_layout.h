@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 
 // Where item n of the current level stands (counted from 1, groups first):
 // two columns of 22, each item 257 x 18 with its bottom edge at ItemY.
-inline int ItemX(int n) { return n <= 22 ? 109 : 376; }
-inline int ItemY(int n) { return 25 + 20 * ((n - 1) % 22); }
+inline int ItemX(int n) { return n <= entriesPerColumn ? 109 : 376; }
+inline int ItemY(int n) { return 25 + 20 * ((n - 1) % entriesPerColumn); }
 
-constexpr int mostShownEntries = 44;  // two columns of 22
 constexpr int groupPicture = 5;
 constexpr int programPicture = 6;
 
 inline int ShownItemCount() {
-    return std::min(state.groupCount + state.programCount, mostShownEntries);
+    return std::min(state.groupCount + state.programCount, mostLevelEntries);
 }
 
 // What item n shows: a group or a program entry of the current level.

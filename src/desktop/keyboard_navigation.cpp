@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "core/panel_codes.h"
 #include "core/shared_state.h"
 #include "desktop/item_layout.h"
-#include "desktop/panel_codes.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
 #include "widgets/frame.h"
 
 namespace {
 
-constexpr int columnLength = 22;
 constexpr int upCode = 4;
 constexpr int mainMenuCode = -8;
 
@@ -95,10 +94,10 @@ void MoveHighlight(char scanCode) {
             LightItem(n == 0 ? 1 : n - 1);
             break;
         case 77:  // Right
-            LightItem(n == 0 ? 1 : n + columnLength <= count ? n + columnLength : n);
+            LightItem(n == 0 ? 1 : n + entriesPerColumn <= count ? n + entriesPerColumn : n);
             break;
         case 75:  // Left
-            LightItem(n > columnLength ? n - columnLength : std::max(n, 1));
+            LightItem(n > entriesPerColumn ? n - entriesPerColumn : std::max(n, 1));
             break;
         case 71:  // Home
             LightItem(1);

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "core/limits.h"
+#include "core/panel_codes.h"
 #include "core/shared_state.h"
 #include "desktop/item_layout.h"
 #include "desktop/keyboard_navigation.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
-#include "desktop/panel_codes.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -278,7 +279,7 @@ Resume ItemList() {
         ForgetKeyboardHighlight();
     }
     int shown = 0;
-    for (int k = 1; k <= state.groupCount && shown < mostShownEntries; ++k) {
+    for (int k = 1; k <= state.groupCount && shown < mostLevelEntries; ++k) {
         GroupButton(++shown, k);
         if (state.itemAction > 0) {
             state.itemAction = 0;
@@ -293,7 +294,7 @@ Resume ItemList() {
         SetPointerShape(1);
         SetPointerShape(2);
     }
-    for (int k = 1; k <= state.programCount && shown < mostShownEntries; ++k) {
+    for (int k = 1; k <= state.programCount && shown < mostLevelEntries; ++k) {
         ProgramButton(++shown, k);
         if (state.itemAction > 0) {
             state.itemAction = 0;
