@@ -64,6 +64,11 @@ struct ButtonCall {
     // Kinds 3 and 5 stay invisible until the pointer is over them.
     bool invisibleWhenIdle() const { return kind == 3 || kind == 5; }
     bool silent() const { return std::abs(kind) == 9; }
+    // A key typed, or a key that stood for another button of the screen.
+    bool YieldsNow() const {
+        return yieldsToKeys &&
+               (KeyWaiting() || (state.clickedCode != 0 && state.clickedCode != code));
+    }
 
     bool PointerInside() const {
         return state.mouseX >= hitLeft && state.mouseX <= hitLeft + hitWidth &&
@@ -145,6 +150,7 @@ void OpenItemMenu(ButtonCall& b) {
 
 void OfferTooltip(ButtonCall& b, int restX) {
     int tooltipY = b.y + 2 >= 320 ? b.y - b.height - 12 : b.y + 2;
+    state.buttonYieldsToKeys = b.yieldsToKeys;  // the tooltip gives way to a key too
     ShowTooltip(restX + 10, tooltipY, b.tooltip, b.hitLeft, b.hitLeft + b.hitWidth + 1,
                 b.y - b.height - 1, b.y, 1, 1, 11, -1);
 }
@@ -163,7 +169,7 @@ Next YieldToKey(ButtonCall& b) {
 Next HoverPause(ButtonCall& b) {
     while (b.PointerInside() && state.leftButton == 0) {
         if (state.favouriteChoice != 0) return Next::leave;
-        if (b.yieldsToKeys && KeyWaiting()) return YieldToKey(b);
+        if (b.YieldsNow()) return YieldToKey(b);
         RefreshClock();
         float restStart = TimeOfDay();
         ReadMouse();
@@ -178,7 +184,7 @@ Next HoverPause(ButtonCall& b) {
             RefreshClock();
             ReadMouse();
             if (state.favouriteChoice != 0) return Next::leave;
-            if (b.yieldsToKeys && KeyWaiting()) return YieldToKey(b);
+            if (b.YieldsNow()) return YieldToKey(b);
         }
         if (b.code >= 9 && b.code <= 53 && state.rightButton != 0) {
             OpenItemMenu(b);
