@@ -1,5 +1,6 @@
 #include "menu/new_item_dialogs.h"
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
@@ -7,12 +8,11 @@
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
 #include "menu/pending_change.h"
+#include "widgets/message_box.h"
 #include "widgets/pointer.h"
 #include "widgets/window.h"
 
 namespace {
-
-constexpr int mostLevelEntries = 44;
 
 const std::string groupNameLabel = "Nom du nouveau groupe:";
 const std::string groupCommentLabel = "Commentaires:";

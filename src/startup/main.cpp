@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/host_choice.h"
 #include "display/machine.h"
 #include "display/rom_font.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
     ResetMachine(host.get(), line.driveC);
     Pc().mouse.installed = !line.noMouse;
+    state.dosEmulator = line.dosEmulator;
     if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(), error)) {
         std::fprintf(stderr, "orvane: %s\n", error.c_str());
     }
