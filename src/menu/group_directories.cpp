@@ -26,7 +26,6 @@ bool IsDirOfCurrentLevel(const std::string& dir) {
 
 std::string HostDirPath(const std::string& dir) { return state.homeDir + "\\" + dir; }
 
-constexpr int mostLevelEntries = 44;
 
 bool UsedByGroup(const std::string& dir) {
     for (int k = 1; k <= state.groupCount && size_t(k) < state.groups.size(); ++k) {
