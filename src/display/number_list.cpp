@@ -76,6 +76,6 @@ bool NumberListReader::Next(int& value) {
 
 bool ReadNumberListFile(const std::string& path, std::string& bytes) {
     if (ReadWholeFile(path, bytes)) return true;
-    state.fileError = FileExists(path) ? "illisible" : "introuvable";
+    state.fileError = FileExists(path) ? "fichier illisible" : "fichier introuvable";
     return false;
 }

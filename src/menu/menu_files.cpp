@@ -30,7 +30,7 @@ struct LevelContents {
 
 bool ReadFile(const std::string& path, std::string& bytes) {
     if (ReadWholeFile(path, bytes)) return true;
-    state.fileError = (FileExists(path) ? "illisible: " : "introuvable: ") + path;
+    state.fileError = (FileExists(path) ? "fichier illisible: " : "fichier introuvable: ") + path;
     return false;
 }
 
