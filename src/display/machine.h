@@ -59,6 +59,7 @@ struct KeyStroke {
 struct DosState {
     std::string driveC;                     // host directory standing for C:
     std::string currentDirectory = "C:\\";  // DOS form
+    std::string confinedHost;               // changes below it follow no link
 };
 
 struct Machine {
