@@ -1,5 +1,6 @@
 #include "menu/edit_dialogs.h"
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
@@ -9,8 +10,6 @@
 #include "widgets/window.h"
 
 namespace {
-
-constexpr int mostFavourites = 30;
 
 const std::string groupNameLabel = "Nouveau nom du groupe:";
 const std::string groupCommentLabel = "Remarques:";

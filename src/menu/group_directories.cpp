@@ -23,11 +23,6 @@ bool IsDirOfCurrentLevel(const std::string& dir) {
     return std::count(dir.begin() + level.size(), dir.end(), '\\') == 1;
 }
 
-bool GroupPathTrusted() {
-    if (state.groupPath.empty() || IsTrustedGroupDir(state.groupPath)) return true;
-    return Refuse("r\x82pertoire de groupe refus\x82", state.groupPath);
-}
-
 std::string HostDirPath(const std::string& dir) { return state.homeDir + "\\" + dir; }
 
 }  // namespace
@@ -46,6 +41,11 @@ bool IsTrustedGroupDir(const std::string& dir) {
         }
     }
     return true;
+}
+
+bool GroupPathTrusted(const std::string& groupPath) {
+    if (groupPath.empty() || IsTrustedGroupDir(groupPath)) return true;
+    return Refuse("r\x82pertoire de groupe refus\x82", groupPath);
 }
 
 std::string CandidateGroupDir(const std::string& groupPath, int groupDepth, int newGroupCount) {
@@ -68,7 +68,7 @@ void GoUpLevel(std::string& groupPath, int& groupDepth) {
 }
 
 bool SaveFreeDirs() {
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("Libre.mnu");
     if (state.freeCount < 0 || state.freeDirs.size() < size_t(state.freeCount) + 1) {
         return Refuse("liste incoh\x82rente", path);

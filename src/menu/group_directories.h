@@ -5,6 +5,10 @@
 // A group's dir is trusted only in the shape the system makes it: components
 // of digits, each ending with a backslash (11\, 11\23\).
 bool IsTrustedGroupDir(const std::string& dir);
+// A level's path may be read and written: empty for the main menu (the home
+// directory itself), else a trusted group dir. A refusal leaves its cause in
+// state.fileError.
+bool GroupPathTrusted(const std::string& groupPath);
 
 // The candidate path for a new group: groupPath, groupDepth + 1, the new
 // groupCount, a backslash.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -11,10 +12,6 @@
 #include "widgets/pointer.h"
 
 namespace {
-
-constexpr int mostLevelEntries = 44;  // groups and programs together
-constexpr int mostFavourites = 30;
-constexpr int mostRecents = 30;
 
 std::string MainMenuPath() { return state.homeDir + "\\init.cfg"; }
 
@@ -139,11 +136,6 @@ bool LevelMayBeWritten(const std::string& path) {
     return entries <= mostLevelEntries || TooMany(entries, mostLevelEntries, path);
 }
 
-bool GroupPathTrusted() {
-    if (IsTrustedGroupDir(state.groupPath)) return true;
-    return Refuse("r\x82pertoire de groupe refus\x82", state.groupPath);
-}
-
 void WriteGroups(LineWriter& writer) {
     writer.Number(state.groupCount);
     for (int k = 1; k <= state.groupCount; ++k) {
@@ -191,7 +183,7 @@ bool LoadLevel() {
     if (mainMenu) state.loadingFile = "Init.cfg";
     LevelContents level;
     bool read =
-        (mainMenu || GroupPathTrusted()) &&
+        GroupPathTrusted(state.groupPath) &&
         ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
     state.levelLoadFailed = !read;
     state.failedLevelPath = read ? "" : state.groupPath;
@@ -201,7 +193,7 @@ bool LoadLevel() {
 
 bool ReadFreeDirs() {
     state.loadingFile = "Libre.mnu";
-    if (!state.groupPath.empty() && !GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("Libre.mnu");
     std::string bytes;
     if (!ReadFile(path, bytes)) return false;
@@ -239,7 +231,7 @@ bool SaveMainMenu() {
 
 bool SaveGroupFile(const std::string& header1, const std::string& header2) {
     if (state.groupPath.empty()) return SaveMainMenu();
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("dirinfo.cfg");
     if (!LevelMayBeWritten(path)) return false;
     LineWriter writer;
@@ -252,7 +244,7 @@ bool SaveGroupFile(const std::string& header1, const std::string& header2) {
 
 bool SaveLevel() {
     if (state.groupPath.empty()) return SaveMainMenu();
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("dirinfo.cfg");
     std::string bytes;
     if (!ReadFile(path, bytes)) return false;

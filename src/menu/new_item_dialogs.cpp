@@ -1,17 +1,17 @@
 #include "menu/new_item_dialogs.h"
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
+#include "widgets/message_box.h"
 #include "widgets/pointer.h"
 #include "widgets/window.h"
 
 namespace {
-
-constexpr int mostLevelEntries = 44;
 
 const std::string groupNameLabel = "Nom du nouveau groupe:";
 const std::string groupCommentLabel = "Commentaires:";

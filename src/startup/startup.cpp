@@ -14,7 +14,7 @@
 namespace {
 
 // The fifteen icons, in slot order from slot 1.
-constexpr std::array<const char*, 15> iconFiles = {
+constexpr std::array<const char*, iconSlots> iconFiles = {
     "up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
     "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
     "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb",
