@@ -25,9 +25,26 @@ struct LevelContents {
     int appearance = 0;
 };
 
+// 44 entries of three lines at the longest: a larger file is damaged.
+constexpr size_t largestMenuFile = 512 * 1024;
+
+std::string ReadCause(FileRead outcome) {
+    switch (outcome) {
+        case FileRead::missing:
+            return "introuvable";
+        case FileRead::notRegular:
+            return "pas un fichier ordinaire";
+        case FileRead::tooLarge:
+            return "fichier trop grand (plus de 512 Ko)";
+        default:
+            return "illisible";
+    }
+}
+
 bool ReadFile(const std::string& path, std::string& bytes) {
-    if (ReadWholeFile(path, bytes)) return true;
-    state.fileError = (FileExists(path) ? "illisible: " : "introuvable: ") + path;
+    FileRead outcome = ReadFileUpTo(path, largestMenuFile, bytes);
+    if (outcome == FileRead::ok) return true;
+    state.fileError = ReadCause(outcome) + ": " + path;
     return false;
 }
 
@@ -157,10 +174,7 @@ void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     if (WriteWholeFile(path, bytes)) return true;
-    return Refuse(
-        "\x82"
-        "criture impossible",
-        path);
+    return Refuse(WriteFailureCause(path), path);
 }
 
 // The busy pointer shows while a level's file is written.
@@ -172,6 +186,12 @@ bool WriteLevelFile(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string WriteFailureCause(const std::string& path) {
+    if (LeadsThroughLink(path)) return "lien symbolique refus\x82";
+    return "\x82"
+           "criture impossible";
+}
 
 std::string LevelFilePath(const std::string& fileName) {
     if (state.groupPath.empty()) return state.homeDir + "\\" + fileName;

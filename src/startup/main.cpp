@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         RunStartUp();
     } catch (const ProgramEnded& ended) {
         return ended.status;
+    } catch (const std::bad_alloc&) {
+        return EndOutOfMemory();
     } catch (const std::exception& failure) {
         // Not a way the program means to end: say so rather than abort.
         std::fprintf(stderr, "orvane: internal error: %s\n", failure.what());
