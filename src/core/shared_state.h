@@ -99,9 +99,6 @@ struct SharedState {
     // The menu dialogs end with a redraw of the main screen, which belongs to
     // the desktop; the desktop sets this when its main loop starts.
     void (*drawMainScreen)() = nullptr;
-    // The program dialogs' F1 opens the file browser, a layer above the menu;
-    // startup or the desktop sets this to BrowseFile.
-    std::string (*browseFile)(const std::string& title, const std::string& wanted) = nullptr;
 };
 
 extern SharedState state;

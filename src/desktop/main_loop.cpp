@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/file_browser.h"
 #include "core/limits.h"
 #include "core/panel_codes.h"
 #include "core/shared_state.h"
@@ -385,7 +384,6 @@ void InstallHooks() {
     state.openPanelMenu = OpenPanelMenu;
     state.runItemAction = RunItemAction;
     state.drawMainScreen = DrawMainScreen;
-    state.browseFile = BrowseFile;
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace {
 // DOS names match without regard to case, so ORVANE or Orvane is the home too.
 bool DriveHasHome(const fs::path& drive) {
     std::error_code failure;
+    // The usual spelling first: the drive is often a home directory of many
+    // thousand entries, not worth reading through for it.
+    if (fs::exists(fs::symlink_status(drive / "orvane", failure))) return true;
     for (const fs::directory_entry& entry : fs::directory_iterator(drive, failure)) {
         std::string name = entry.path().filename().string();
         if (name.size() != 6) continue;
