@@ -249,6 +249,26 @@ bool SaveMainMenu() {
     return WriteLevelFile(path, writer.bytes());
 }
 
+bool SaveAppearance(int appearance) {
+    std::string path = MainMenuPath();
+    LevelContents level;
+    if (!ParseLevel(path, true, level)) return false;
+    LineWriter writer;
+    writer.Value(level.homeDir);
+    writer.Number(int(level.groups.size()) - 1);
+    for (size_t k = 1; k < level.groups.size(); ++k) {
+        writer.Text(level.groups[k].name);
+        writer.Text(level.groups[k].comment);
+        writer.Text(level.groups[k].dir);
+    }
+    WritePrograms(writer, level.programs, int(level.programs.size()) - 1);
+    WritePrograms(writer, level.favourites, int(level.favourites.size()) - 1);
+    writer.Number(appearance);
+    if (!WriteLevelFile(path, writer.bytes())) return false;
+    state.appearance = appearance;
+    return true;
+}
+
 bool SaveGroupFile(const std::string& header1, const std::string& header2) {
     if (state.groupPath.empty()) return SaveMainMenu();
     if (!GroupPathTrusted(state.groupPath)) return false;

@@ -11,6 +11,9 @@
 bool LoadLevel();
 bool ReadFreeDirs();
 bool SaveMainMenu();
+// Rewrites init.cfg from its own contents with another appearance, from any
+// level; a damaged init.cfg is refused and left as it is.
+bool SaveAppearance(int appearance);
 bool SaveGroupFile(const std::string& header1, const std::string& header2);
 bool SaveLevel();
 bool LoadRecents();
