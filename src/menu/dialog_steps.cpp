@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "browser/file_browser.h"
 #include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -26,10 +27,7 @@ std::string TakeFieldText() {
     return text;
 }
 
-std::string BrowseForProgram() {
-    if (state.browseFile == nullptr) return "";
-    return state.browseFile("Parcourir", "execute");
-}
+std::string BrowseForProgram() { return BrowseFile("Parcourir", "execute"); }
 
 }  // namespace
 
