@@ -108,8 +108,8 @@ TEST_F(FirstRunTest, ACopyCutShortIsRemovedAndMadeAgain) {
     WriteFileBytes(running + "/init.cfg", "C:\\orv");
     WriteFileBytes(drive_ + "/.orvane-first-run-notes/a.txt", "mine");
 
-    std::string error;
-    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {sample_}, error)) << error;
+    std::string created, error;
+    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {sample_}, created, error)) << error;
     EXPECT_FALSE(fs::exists(cutShort));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_EQ(ReadFileBytes(drive_ + "/.orvane-first-run-notes/a.txt"), "mine");
