@@ -429,7 +429,7 @@ TEST_F(MenuFiles, AnyLevelIsReadAndWrittenWithoutTouchingTheCurrentOne) {
     EXPECT_EQ(MenuMemory(), before);
 
     LevelContents missing = group;
-    EXPECT_EQ(ReadLevel("12\\", missing), "introuvable: C:\\orvane\\12\\dirinfo.cfg");
+    EXPECT_EQ(ReadLevel("12\\", missing), "fichier introuvable: C:\\orvane\\12\\dirinfo.cfg");
     EXPECT_EQ(missing.header1, "LOISIRS") << "a failed read leaves the contents as they were";
 }
 
