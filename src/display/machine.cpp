@@ -1,11 +1,17 @@
 #include "display/machine.h"
 
+#include <signal.h>
+
 #include "display/adapter.h"
 #include "display/host.h"
 
 namespace {
 
 constexpr size_t keyboardCapacity = 15;
+
+volatile sig_atomic_t terminationAsked = 0;
+
+void AskTermination(int) { terminationAsked = 1; }
 
 // The standard 16 colours of the adapter, 6 bits a component.
 constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
@@ -54,9 +60,15 @@ void PushKey(Machine& pc, KeyStroke key) {
     pc.keyboard.push_back(key);
 }
 
-void PollHost() {
+void PollHostInput() {
     Machine& pc = Pc();
     if (pc.host) pc.host->Poll(pc);
+    if (terminationAsked) pc.closeRequested = true;
+}
+
+void PollHost() {
+    Machine& pc = Pc();
+    PollHostInput();
     if (pc.closeRequested && pc.onClose) {
         auto onClose = pc.onClose;
         pc.onClose = nullptr;
@@ -68,4 +80,12 @@ void EndProgram(int status) {
     Machine& pc = Pc();
     if (pc.host) pc.host->Shutdown(pc, status);
     throw ProgramEnded{status};
+}
+
+void CloseOnTermination() {
+    struct sigaction action {};
+    action.sa_handler = AskTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
