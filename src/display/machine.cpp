@@ -2,12 +2,11 @@
 
 #include <signal.h>
 
+#include "core/limits.h"
 #include "display/adapter.h"
 #include "display/host.h"
 
 namespace {
-
-constexpr size_t keyboardCapacity = 15;
 
 volatile sig_atomic_t terminationAsked = 0;
 
@@ -35,10 +34,7 @@ constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
 
 }  // namespace
 
-Machine& Pc() {
-    static Machine pc;
-    return pc;
-}
+Machine theMachine;
 
 void LoadDefaultPalette(VgaState& vga) { vga.palette = defaultPalette; }
 
@@ -56,7 +52,7 @@ void ResetMachine(Host* host, const std::string& driveC) {
 }
 
 void PushKey(Machine& pc, KeyStroke key) {
-    if (pc.keyboard.size() >= keyboardCapacity) return;
+    if (pc.keyboard.size() >= size_t(keyboardBufferSize)) return;
     pc.keyboard.push_back(key);
 }
 
