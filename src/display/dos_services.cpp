@@ -243,6 +243,7 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
         bool known = stat(hostPath.c_str(), &info) == 0;
         DirectoryEntry listed;
         listed.name = Utf8ToCp437(name);
+        listed.nameExact = Cp437ToUtf8(listed.name) == name;
         listed.isDirectory = known && S_ISDIR(info.st_mode);
         listed.isExecutable = known && S_ISREG(info.st_mode) && access(hostPath.c_str(), X_OK) == 0;
         found.push_back(std::move(listed));

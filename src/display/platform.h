@@ -81,6 +81,9 @@ struct DirectoryEntry {
     std::string name;  // code page 437
     bool isDirectory = false;
     bool isExecutable = false;  // a regular file the user may execute
+    // False when the host name has no code page 437 form (a stray byte, a
+    // euro sign): `name` then names some other file or none.
+    bool nameExact = true;
 };
 // Entries of a directory, without "." and "..", in no particular order.
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
