@@ -6,6 +6,7 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "widgets/clock.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -156,4 +157,12 @@ void TextField(int x, int y, int width, int maxLength, int colour, int upperCase
         if (key[0] == 0) continue;  // other extended keys
         if (field.Handle(key[0]) == KeyOutcome::ended) return;
     }
+}
+
+bool PickedPathFits(const std::string& path, int maxLength) {
+    if (static_cast<int>(path.size()) <= maxLength) return true;
+    std::string message =
+        "Le chemin choisi est trop long: " + std::to_string(maxLength) + " caract\x8Ares au plus.";
+    MessageBox("Erreur", 4, message, "ok", 3, 0);
+    return false;
 }
