@@ -12,10 +12,15 @@ std::string ExtensionOf(const std::string& name) {
     return name.substr(dot + 1);
 }
 
-bool IsWanted(const DirectoryEntry& entry, const std::string& wanted) {
-    std::string extension = UpperCase(ExtensionOf(entry.name));
+// The wanted kind as compared: upper case, without a leading dot.
+std::string WantedKind(const std::string& wanted) {
     std::string kind = UpperCase(Trim(wanted));
     if (!kind.empty() && kind[0] == '.') kind.erase(0, 1);
+    return kind;
+}
+
+bool IsWanted(const DirectoryEntry& entry, const std::string& kind) {
+    std::string extension = UpperCase(ExtensionOf(entry.name));
     if (kind == "EXECUTE") {
         return entry.isExecutable || extension == "EXE" || extension == "COM" || extension == "BAT";
     }
@@ -34,11 +39,19 @@ bool CanBeListed(const DirectoryEntry& entry) {
 }
 
 // Without regard to case; names that differ only in case keep a fixed order.
-bool NameBefore(const ListedItem& a, const ListedItem& b) {
-    std::string upperA = UpperCase(a.name);
-    std::string upperB = UpperCase(b.name);
-    if (upperA != upperB) return upperA < upperB;
-    return a.name < b.name;
+// Each name is upper-cased once, not at every comparison.
+void SortByName(std::vector<ListedItem>& items) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) keys.emplace_back(UpperCase(items[i].name), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return items[a.second].name < items[b.second].name;
+    });
+    std::vector<ListedItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys) sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
 }
 
 }  // namespace
@@ -47,16 +60,17 @@ std::vector<ListedItem> BuildListing(const std::vector<DirectoryEntry>& entries,
                                      const std::string& wanted) {
     std::vector<ListedItem> directories;
     std::vector<ListedItem> files;
+    const std::string kind = WantedKind(wanted);
     for (const DirectoryEntry& entry : entries) {
         if (!CanBeListed(entry)) continue;
         if (entry.isDirectory) {
             directories.push_back({entry.name, true});
-        } else if (IsWanted(entry, wanted)) {
+        } else if (IsWanted(entry, kind)) {
             files.push_back({entry.name, false});
         }
     }
-    std::sort(directories.begin(), directories.end(), NameBefore);
-    std::sort(files.begin(), files.end(), NameBefore);
+    SortByName(directories);
+    SortByName(files);
     directories.insert(directories.end(), files.begin(), files.end());
     return directories;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
 #include "display/machine.h"
 #include "display/platform.h"
@@ -31,13 +32,18 @@ void BackToTextScreen() {
     if (Pc().vga.graphicsMode) SetTextMode();
 }
 
-void ShowReturnLines() {
+// Below the two prompts, how the program ended: green for a normal end,
+// light red for an error code or a signal.
+void ShowReturnLines(const std::string& outcome, bool normalEnd) {
     MouseHide();
     WriteTextLine("");
     WriteColouredLine(14, "Pressez une touche ou cliquez pour retourner sur Vyr Orvane.");
     WriteTextLine("");
     WriteColouredLine(9, "Pressez r pour relancer le programme.");
     WriteColouredLine(7, "");
+    if (outcome.empty()) return;
+    WriteColouredLine(normalEnd ? 10 : 12, outcome);
+    SetTextColour(7);
 }
 
 // A key, or either mouse button; the key read ("" after a click).
@@ -75,13 +81,16 @@ Resume LaunchProgram() {
     for (;;) {
         FlushKeyboard();
         SetTextMode();
+        CommandOutcome outcome;
         if (enteredStartDir) {
             RunCommandLine(state.launchCommand);
+            outcome = LastCommandOutcome();
             BackToTextScreen();
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }
-        ShowReturnLines();
+        bool normalEnd = outcome.end == CommandOutcome::End::exited && outcome.code == 0;
+        ShowReturnLines(OutcomeText(outcome), normalEnd);
         std::string key = WaitForKeyOrClick();
         if (UpperCase(key) != "R") return Resume::screenSetUp;
         MouseHide();

@@ -1,6 +1,7 @@
 #include "desktop/run_dialog.h"
 
 #include "browser/file_browser.h"
+#include "core/limits.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "display/text.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const std::string browseMarker = ",<F1>,";
 constexpr int runFieldLength = 50;
 
 // Neither a window nor a background save: the dialog ends with a full

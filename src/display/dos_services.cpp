@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "display/cp437.h"
@@ -53,10 +54,25 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && UpperLetters(a) == UpperLetters(b);
 }
 
-// The host name of a component inside hostDir.
-std::string MatchEntry(const std::string& hostDir, const std::string& name) {
-    struct stat info;
-    if (lstat((hostDir + "/" + name).c_str(), &info) == 0) return name;
+// What a scan of a directory found for a name given in another case; kept
+// for as long as the directory is unchanged, so that resolving many paths
+// under one upper-cased component (every home file under C:\ORVANE) reads a
+// large directory once rather than at every lookup. Only names found are
+// kept: a name that was missing is looked for again next time.
+struct CaseMatch {
+    std::string hostDir;
+    std::string name;
+    std::string match;
+    timespec changed{};
+};
+constexpr size_t caseMatchCapacity = 16;
+std::vector<CaseMatch> caseMatches;
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::string ScanForMatch(const std::string& hostDir, const std::string& name) {
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return name;
     std::vector<std::string> matches;
@@ -67,6 +83,25 @@ std::string MatchEntry(const std::string& hostDir, const std::string& name) {
     if (matches.empty()) return name;
     // Several names differing only in case: take one the same way every time.
     return *std::min_element(matches.begin(), matches.end());
+}
+
+// The host name of a component inside hostDir.
+std::string MatchEntry(const std::string& hostDir, const std::string& name) {
+    struct stat info;
+    if (lstat((hostDir + "/" + name).c_str(), &info) == 0) return name;
+    struct stat dirInfo;
+    if (stat(hostDir.c_str(), &dirInfo) != 0) return name;
+    for (const CaseMatch& known : caseMatches) {
+        if (known.hostDir == hostDir && known.name == name &&
+            SameTime(known.changed, dirInfo.st_mtim) &&
+            lstat((hostDir + "/" + known.match).c_str(), &info) == 0)
+            return known.match;
+    }
+    std::string match = ScanForMatch(hostDir, name);
+    if (match == name) return match;
+    if (caseMatches.size() >= caseMatchCapacity) caseMatches.erase(caseMatches.begin());
+    caseMatches.push_back({hostDir, name, match, dirInfo.st_mtim});
+    return match;
 }
 
 bool StatPath(const std::string& path, struct stat& info) {
@@ -101,11 +136,127 @@ std::string ParentOf(const std::string& hostPath) {
     return hostPath.substr(0, hostPath.rfind('/'));
 }
 
-void SyncDirectory(const std::string& hostDir) {
-    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// A rename is durable only once its directory is flushed. A file system that
+// cannot flush a directory at all (EINVAL) has nothing to flush.
+bool SyncDirectory(const std::string& hostDir) {
+    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0 || errno == EINVAL;
+    return close(fd) == 0 && synced;
+}
+
+const std::string unfinishedWritePrefix = ".orvane-write-";
+constexpr size_t unfinishedWriteSuffix = 6;  // the XXXXXX of mkstemp
+
+bool IsUnfinishedWrite(const std::string& name) {
+    return name.size() == unfinishedWritePrefix.size() + unfinishedWriteSuffix &&
+           name.compare(0, unfinishedWritePrefix.size(), unfinishedWritePrefix) == 0;
+}
+
+// The host directory below which no change passes through a symbolic link.
+std::string ConfinedHost() {
+    return Pc().dos.confinedHost.empty() ? Pc().dos.driveC : Pc().dos.confinedHost;
+}
+
+bool HostLeadsThroughLink(const std::string& host) {
+    std::string base = ConfinedHost();
+    if (host.size() <= base.size() + 1 || host.compare(0, base.size(), base) != 0 ||
+        host[base.size()] != '/') {
+        return false;
+    }
+    for (size_t at = base.size() + 1; at <= host.size(); ++at) {
+        if (at < host.size() && host[at] != '/') continue;
+        struct stat info;
+        if (lstat(host.substr(0, at).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+    }
+    return false;
+}
+
+// Resolved for a change: refused when it would pass through a link.
+bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
+    if (!ResolveDosPath(path, resolved)) return false;
+    if (!HostLeadsThroughLink(resolved.host)) return true;
+    errno = ELOOP;
+    return false;
+}
+
+// Opened without waiting on a FIFO or a device, and only when regular.
+int OpenRegularFile(const std::string& host, FileRead& outcome) {
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        outcome = FileRead::notRegular;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FileRead ReadOpenFile(int fd, size_t largest, std::string& contents) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FileRead::unreadable;
+        if (n == 0) return FileRead::ok;
+        if (contents.size() + size_t(n) > largest) return FileRead::tooLarge;
+        contents.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> files, folders;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info;
+        if (lstat((hostDir + "/" + name).c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode) && IsUnfinishedWrite(name)) files.push_back(name);
+        if (S_ISDIR(info.st_mode)) folders.push_back(name);
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& name : files) removed += unlink((hostDir + "/" + name).c_str()) == 0;
+    if (depth > 0) {
+        for (const std::string& name : folders)
+            removed += RemoveUnfinishedWritesIn(hostDir + "/" + name, depth - 1);
+    }
+    return removed;
+}
+
+}  // namespace
+
+namespace {
+
+// A path below the current directory starts from the host path found on
+// entering it, rather than matching each of its components again (in a home
+// directory of many thousand entries, an upper-cased C:\ORVANE would be
+// looked for through all of them at every file opened).
+bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
+    const DosState& dos = Pc().dos;
+    if (dos.currentHost.empty() || rest.empty() || IsSeparator(rest[0])) return false;
+    std::vector<std::string> components;
+    ApplyComponents(components, rest);
+    for (const std::string& part : SplitComponents(rest)) {
+        if (part == "..") return false;
+    }
+    struct stat info;
+    if (stat(dos.currentHost.c_str(), &info) != 0) return false;
+    resolved.dos = dos.currentDirectory;
+    resolved.host = dos.currentHost;
+    for (const std::string& component : components) {
+        if (resolved.dos.back() != '\\') resolved.dos += '\\';
+        resolved.dos += UpperLetters(component);
+        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(component));
+    }
+    return true;
 }
 
 }  // namespace
@@ -117,6 +268,7 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
         if (UpperLetter(rest[0]) != 'C') return false;
         rest = rest.substr(2);
     }
+    if (ResolveBelowCurrent(rest, resolved)) return true;
     std::vector<std::string> components;
     const std::string& current = Pc().dos.currentDirectory;
     if ((rest.empty() || !IsSeparator(rest[0])) && current.size() > 2)
@@ -141,6 +293,7 @@ bool ChangeDirectory(const std::string& path) {
         return false;
     }
     Pc().dos.currentDirectory = resolved.dos;
+    Pc().dos.currentHost = resolved.host;
     return true;
 }
 
@@ -148,12 +301,12 @@ std::string CurrentDirectory() { return Pc().dos.currentDirectory; }
 
 bool MakeDirectory(const std::string& path) {
     ResolvedPath resolved;
-    return ResolveDosPath(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
+    return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
 }
 
 bool RemoveDirectory(const std::string& path) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return false;
+    if (!ResolveForChange(path, resolved)) return false;
     // As DOS does, neither the root nor the current directory (nor one
     // holding it) can be removed.
     if (resolved.dos == "C:\\" || IsAncestorOrSame(resolved.dos, Pc().dos.currentDirectory))
@@ -164,7 +317,7 @@ bool RemoveDirectory(const std::string& path) {
 bool DeleteFile(const std::string& path) {
     ResolvedPath resolved;
     struct stat info;
-    if (!ResolveDosPath(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
+    if (!ResolveForChange(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
         S_ISDIR(info.st_mode)) {
         return false;
     }
@@ -181,40 +334,32 @@ bool DirectoryExists(const std::string& path) {
     return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return false;
-    int fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
+    if (!ResolveDosPath(path, resolved)) return FileRead::missing;
+    FileRead outcome = FileRead::ok;
+    int fd = OpenRegularFile(resolved.host, outcome);
+    if (fd < 0) return outcome;
     std::string contents;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        contents.append(chunk, static_cast<size_t>(n));
-    }
+    outcome = ReadOpenFile(fd, largest, contents);
     close(fd);
-    if (ok) bytes = std::move(contents);
-    return ok;
+    if (outcome == FileRead::ok) bytes = std::move(contents);
+    return outcome;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    return ReadFileUpTo(path, largestReadFile, bytes) == FileRead::ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved) || resolved.dos == "C:\\") return false;
+    if (!ResolveForChange(path, resolved) || resolved.dos == "C:\\") return false;
     struct stat old;
-    bool hadOld = stat(resolved.host.c_str(), &old) == 0;
+    bool hadOld = lstat(resolved.host.c_str(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode)) return false;
 
     std::string parent = ParentOf(resolved.host);
-    std::string temporary = parent + "/.orvane-write-XXXXXX";
+    std::string temporary = parent + "/" + unfinishedWritePrefix + "XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
     bool ok = fchmod(fd, hadOld ? (old.st_mode & 07777) : NewFileMode()) == 0 &&
@@ -225,8 +370,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncDirectory(parent);
-    return true;
+    return SyncDirectory(parent);
 }
 
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
@@ -234,21 +378,43 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     if (!ResolveDosPath(path, resolved)) return false;
     DIR* dir = opendir(resolved.host.c_str());
     if (!dir) return false;
+    // Entries are looked at relative to the open directory, and the
+    // permission check is made only for files that have an execute bit:
+    // a directory of many thousand files costs one stat a file.
+    const int dirFd = dirfd(dir);
     std::vector<DirectoryEntry> found;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string hostPath = resolved.host + "/" + name;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         struct stat info;
-        bool known = stat(hostPath.c_str(), &info) == 0;
+        bool known = fstatat(dirFd, name, &info, 0) == 0;
         DirectoryEntry listed;
         listed.name = Utf8ToCp437(name);
         listed.nameExact = Cp437ToUtf8(listed.name) == name;
         listed.isDirectory = known && S_ISDIR(info.st_mode);
-        listed.isExecutable = known && S_ISREG(info.st_mode) && access(hostPath.c_str(), X_OK) == 0;
+        listed.isExecutable = known && S_ISREG(info.st_mode) &&
+                              (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
+                              faccessat(dirFd, name, X_OK, 0) == 0;
         found.push_back(std::move(listed));
     }
     closedir(dir);
     entries = std::move(found);
     return true;
+}
+
+void ConfineChanges(const std::string& path) {
+    ResolvedPath resolved;
+    Pc().dos.confinedHost = ResolveDosPath(path, resolved) ? resolved.host : "";
+}
+
+bool LeadsThroughLink(const std::string& path) {
+    ResolvedPath resolved;
+    return ResolveDosPath(path, resolved) && HostLeadsThroughLink(resolved.host);
+}
+
+int RemoveUnfinishedWrites(const std::string& path) {
+    ResolvedPath resolved;
+    if (!ResolveDosPath(path, resolved)) return 0;
+    // Deeper than any menu the system makes (nine levels of groups).
+    return RemoveUnfinishedWritesIn(resolved.host, 12);
 }

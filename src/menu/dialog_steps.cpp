@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "browser/file_browser.h"
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
@@ -16,7 +18,6 @@ constexpr int fieldColumns = 33;
 constexpr int longestName = 100;
 constexpr int longestText = 119;
 constexpr int locationFieldY = 247;
-const std::string browseMarker = ",<F1>,";
 
 // The text field's result, taken and cleared: the next question starts
 // from nothing.
@@ -26,18 +27,9 @@ std::string TakeFieldText() {
     return text;
 }
 
-std::string BrowseForProgram() {
-    if (state.browseFile == nullptr) return "";
-    return state.browseFile("Parcourir", "execute");
-}
+std::string BrowseForProgram() { return BrowseFile("Parcourir", "execute"); }
 
 }  // namespace
-
-int ShowError(const std::string& text) {
-    std::string message = text;
-    state.messageResult = MessageBox("Erreur", 4, message, "ok", 3, 0);
-    return state.messageResult;
-}
 
 int ShowFileError(const std::string& what) { return ShowError(what + ": " + state.fileError); }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -46,14 +47,6 @@ void WriteFileBytes(const std::string& hostPath, const std::string& bytes) {
     out << bytes;
 }
 
-static std::string ReadAll(int fd) {
-    std::string text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, n);
-    return text;
-}
-
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script) {
     std::string dir = MakeScratchDir("run");
     std::string scriptPath = dir + "/script.txt";
@@ -89,7 +82,8 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
 
 PngImage ReadPng(const std::string& hostPath) {
     PngImage image;
-    FILE* file = std::fopen(hostPath.c_str(), "rb");
+    // closed on every return, the damaged-file jump included
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(hostPath.c_str(), "rb"), std::fclose);
     if (!file) {
         ADD_FAILURE() << "no PNG at " << hostPath;
         return image;
@@ -98,11 +92,10 @@ PngImage ReadPng(const std::string& hostPath) {
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
         ADD_FAILURE() << "damaged PNG at " << hostPath;
         return PngImage{};
     }
-    png_init_io(png, file);
+    png_init_io(png, file.get());
     png_read_info(png, info);
     image.width = png_get_image_width(png, info);
     image.height = png_get_image_height(png, info);
@@ -124,6 +117,5 @@ PngImage ReadPng(const std::string& hostPath) {
     for (int y = 0; y < image.height; ++y) rows[y] = &image.indices[size_t(y) * image.width];
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
     return image;
 }
