@@ -48,6 +48,7 @@ void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]);
 
 // ---------------------------------------------------------------- keyboard
 std::string ReadKey();  // "" none, one character, or "\0" + scan code
+bool KeyWaiting();      // a key is in the buffer; nothing is taken from it
 void FlushKeyboard();
 
 // ---------------------------------------------------------------- time
