@@ -24,6 +24,9 @@ struct RunResult {
 // Runs `orvane --headless --script <script> <args>` and waits for it. The
 // script starts at 2026-06-15 10:00:00 unless it has a clock line of its own.
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script);
+// The same with another copy of the program.
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& script);
 
 struct PngImage {
     int width = 0;
