@@ -298,6 +298,8 @@ PassResult RunPass(Browser& browser, const std::string& title) {
     if (browser.contentsStale && state.screenDrawn == 1) state.screenDrawn = 0;
     browser.contentsStale = false;
     if (state.screenDrawn == 0) DrawContents(browser);
+    // Escape closes the browser as its close box does.
+    if (ReadKey() == "\x1b") return Act(browser, closeCode);
 
     if (state.screenDrawn == 1 && InListArea(ReadMouse())) {
         switch (HandleListMouse(browser)) {
