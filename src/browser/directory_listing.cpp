@@ -27,11 +27,15 @@ bool IsWanted(const DirectoryEntry& entry, const std::string& kind) {
     return !kind.empty() && extension == kind;
 }
 
-// A backslash inside a name would read as a directory separator in the
-// returned path, so such a name cannot be offered.
+// A name is offered only when the path made of it names the file again: a
+// backslash inside it would read as a directory separator, a name with no
+// code page 437 form would name another file, and a control character (a
+// line break) cannot stand in a line of a menu file.
 bool CanBeListed(const DirectoryEntry& entry) {
-    return !entry.name.empty() && entry.name[0] != '.' &&
-           entry.name.find('\\') == std::string::npos;
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 32; };
+    return !entry.name.empty() && entry.name[0] != '.' && entry.nameExact &&
+           entry.name.find('\\') == std::string::npos &&
+           std::none_of(entry.name.begin(), entry.name.end(), control);
 }
 
 // Without regard to case; names that differ only in case keep a fixed order.

@@ -82,6 +82,17 @@ Choice PollCancel() {
     return state.clickedCode == cancelCode ? Choice::close : Choice::none;
 }
 
+// init.cfg read and written again with only its appearance changed, from
+// whatever level is open; a damaged file is refused and left as it is.
+bool SaveAppearance(int appearance) {
+    LevelContents mainMenu;
+    if (!ReadLevel("", mainMenu).empty()) return false;
+    mainMenu.appearance = appearance;
+    if (!WriteLevel("", mainMenu).empty()) return false;
+    state.appearance = appearance;
+    return true;
+}
+
 // The scheme chosen is written first; only once it is kept does the screen
 // change to it.
 Resume Apply(int appearance) {

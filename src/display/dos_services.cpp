@@ -390,6 +390,7 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
         bool known = fstatat(dirFd, name, &info, 0) == 0;
         DirectoryEntry listed;
         listed.name = Utf8ToCp437(name);
+        listed.nameExact = Cp437ToUtf8(listed.name) == name;
         listed.isDirectory = known && S_ISDIR(info.st_mode);
         listed.isExecutable = known && S_ISREG(info.st_mode) &&
                               (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&

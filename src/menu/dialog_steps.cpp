@@ -133,6 +133,7 @@ std::string AskLocation(std::string& browsedPath, const std::string& fallback,
         std::string location = TakeFieldText();
         if (location == browseMarker) {
             browsedPath = BrowseForProgram();
+            if (!PickedPathFits(browsedPath, longestText)) browsedPath.clear();
             continue;
         }
         // A location of blanks would launch nothing.
