@@ -5,6 +5,7 @@
 #include "display/text.h"
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
+#include "menu/history_upkeep.h"
 #include "menu/menu_files.h"
 #include "menu/pending_change.h"
 #include "widgets/message_box.h"
@@ -72,7 +73,11 @@ bool RenameGroup(int groupIndex, const std::string& dir, const std::string& name
     if (renamed && !state.levelLoadFailed && found) {
         state.groups[groupIndex].name = name;
         state.groups[groupIndex].comment = comment;
-        if (SaveLevel() && FinishChange()) return true;
+        if (SaveLevel() && FinishChange()) {
+            RenameGroupInHistory(state.historyPath, state.historyName, state.historyCount, dir,
+                                 name);
+            return true;
+        }
     }
     UndoChange(change);
     LeaveLevel(from);
