@@ -48,6 +48,7 @@ void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]);
 
 // ---------------------------------------------------------------- keyboard
 std::string ReadKey();  // "" none, one character, or "\0" + scan code
+bool KeyWaiting();      // a key is in the buffer; nothing is taken from it
 void FlushKeyboard();
 
 // ---------------------------------------------------------------- time
@@ -96,13 +97,22 @@ struct DirectoryEntry {
     std::string name;  // code page 437
     bool isDirectory = false;
     bool isExecutable = false;  // a regular file the user may execute
+    // False when the host name has no code page 437 form (a stray byte, a
+    // euro sign): `name` then names some other file or none.
+    bool nameExact = true;
 };
 // Entries of a directory, without "." and "..", in no particular order.
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
 
 // Runs the command line through the host shell in the current directory and
-// waits for it; an empty line opens an interactive shell. Returns the status.
+// waits for it; an empty line (nothing at all on it) opens an interactive
+// shell. Returns the status (128 + the signal for a program killed by one).
+// The program runs on a terminal shown on the text screen, which takes the
+// keys; a close of the window hangs it up.
 int RunCommandLine(const std::string& commandLine);
+// The same for a program and its arguments, as host strings (UTF-8), with no
+// shell between: arguments[0] is a host path or a name looked for on PATH.
+int RunProgram(const std::vector<std::string>& arguments);
 
 // How the last command run by RunCommandLine ended, for the return screen.
 struct CommandOutcome {

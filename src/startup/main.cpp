@@ -34,14 +34,20 @@ int main(int argc, char** argv) {
         return Refuse("cannot use the 8 x 16 font " + line.romFont +
                       " (--rom-font FILE): " + error);
     }
+    // Before the window host, which then leaves these signals to us.
+    CloseOnTermination();
     std::unique_ptr<Host> host = MakeHost(line.host, error);
     if (!host) return Refuse(error);
 
     ResetMachine(host.get(), line.driveC);
     Pc().mouse.installed = !line.noMouse;
     state.dosEmulator = line.dosEmulator;
-    if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(), error)) {
+    std::string created;
+    if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(RunningExecutable()), created,
+                              error)) {
         std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    } else if (!created.empty()) {
+        std::fprintf(stderr, "orvane: %s\n", created.c_str());
     }
     try {
         RunStartUp();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,7 +48,13 @@ void WriteFileBytes(const std::string& hostPath, const std::string& bytes) {
     out << bytes;
 }
 
-RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script) {
+RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
+                    const std::vector<std::string>& environment) {
+    return RunProgram(ORVANE_BINARY, args, script, environment);
+}
+
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& environment) {
     std::string dir = MakeScratchDir("run");
     std::string scriptPath = dir + "/script.txt";
     std::string outPath = dir + "/stdout.txt";
@@ -57,7 +64,7 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
     bool setsClock = script.rfind("clock ", 0) == 0 || script.find("\nclock ") != std::string::npos;
     WriteFileBytes(scriptPath, setsClock ? script : "clock 2026-06-15 10:00:00\n" + script);
 
-    std::vector<std::string> argv = {ORVANE_BINARY, "--headless", "--script", scriptPath};
+    std::vector<std::string> argv = {binary, "--headless", "--script", scriptPath};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = fork();
     if (pid == 0) {
@@ -65,6 +72,7 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
         FILE* in = std::freopen("/dev/null", "r", stdin);
         (void)out, (void)err, (void)in;
+        for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
