@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,12 +48,13 @@ void WriteFileBytes(const std::string& hostPath, const std::string& bytes) {
     out << bytes;
 }
 
-RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script) {
-    return RunProgram(ORVANE_BINARY, args, script);
+RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
+                    const std::vector<std::string>& environment) {
+    return RunProgram(ORVANE_BINARY, args, script, environment);
 }
 
 RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                     const std::string& script) {
+                     const std::string& script, const std::vector<std::string>& environment) {
     std::string dir = MakeScratchDir("run");
     std::string scriptPath = dir + "/script.txt";
     std::string outPath = dir + "/stdout.txt";
@@ -70,6 +72,7 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
         FILE* in = std::freopen("/dev/null", "r", stdin);
         (void)out, (void)err, (void)in;
+        for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);

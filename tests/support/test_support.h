@@ -23,10 +23,12 @@ struct RunResult {
 };
 // Runs `orvane --headless --script <script> <args>` and waits for it. The
 // script starts at 2026-06-15 10:00:00 unless it has a clock line of its own.
-RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script);
+// `environment` holds NAME=VALUE settings added for the program.
+RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
+                    const std::vector<std::string>& environment = {});
 // The same with another copy of the program.
 RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                     const std::string& script);
+                     const std::string& script, const std::vector<std::string>& environment = {});
 
 struct PngImage {
     int width = 0;
