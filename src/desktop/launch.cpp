@@ -3,6 +3,7 @@
 #include <string>
 
 #include "desktop/recent_list.h"
+#include "display/dos_emulator.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -53,6 +54,24 @@ std::string WaitForKeyOrClick() {
     }
 }
 
+// A DOS program goes to the emulator; anything else to the command
+// interpreter. What keeps a DOS program from running is said in red.
+void RunLocation(const std::string& location) {
+    DosProgramLine dosProgram = ClassifyLocation(location);
+    if (!dosProgram.isDosProgram) {
+        RunCommandLine(location);
+        BackToTextScreen();
+        return;
+    }
+    std::string refusal =
+        RunDosProgram(dosProgram, state.dosEmulator, state.homeDir + "\\dosbox.conf");
+    if (!refusal.empty()) {
+        WriteColouredLine(12, refusal);
+        return;
+    }
+    BackToTextScreen();
+}
+
 }  // namespace
 
 Resume LaunchProgramEntry(int k) {
@@ -76,8 +95,7 @@ Resume LaunchProgram() {
         FlushKeyboard();
         SetTextMode();
         if (enteredStartDir) {
-            RunCommandLine(state.launchCommand);
-            BackToTextScreen();
+            RunLocation(state.launchCommand);
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }

@@ -113,27 +113,33 @@ struct ChildPlan {
     std::vector<char*> envp;
 };
 
-ChildPlan PlanChild(const std::string& commandLine) {
+std::string VariableName(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// The child's environment: ours, with the terminal's own size and type, and
+// `extra` (NAME=value entries) in place of what it names.
+ChildPlan PlanArguments(std::vector<std::string> arguments, std::vector<std::string> extra) {
     ChildPlan plan;
     ResolvedPath current;
     plan.directory = ResolveDosPath(CurrentDirectory(), current) ? current.host : Pc().dos.driveC;
-    if (IsEmptyLine(commandLine)) {
-        plan.arguments = {InteractiveShell()};
-    } else {
-        plan.arguments = {"/bin/sh", "-c", ShellLine(commandLine)};
-    }
+    plan.arguments = std::move(arguments);
+    extra.insert(extra.end(), {"TERM=dumb", "COLUMNS=80", "LINES=25"});
     for (char** variable = environ; variable && *variable; ++variable) {
-        std::string entry = *variable;
-        std::string name = entry.substr(0, entry.find('='));
-        if (name == "TERM" || name == "COLUMNS" || name == "LINES") continue;
-        plan.environment.push_back(entry);
+        std::string name = VariableName(*variable);
+        bool replaced = false;
+        for (const std::string& entry : extra) replaced = replaced || VariableName(entry) == name;
+        if (!replaced) plan.environment.push_back(*variable);
     }
-    plan.environment.insert(plan.environment.end(), {"TERM=dumb", "COLUMNS=80", "LINES=25"});
+    plan.environment.insert(plan.environment.end(), extra.begin(), extra.end());
     for (auto& argument : plan.arguments) plan.argv.push_back(argument.data());
     plan.argv.push_back(nullptr);
     for (auto& entry : plan.environment) plan.envp.push_back(entry.data());
     plan.envp.push_back(nullptr);
     return plan;
+}
+
+ChildPlan PlanChild(const std::string& commandLine) {
+    if (IsEmptyLine(commandLine)) return PlanArguments({InteractiveShell()}, {});
+    return PlanArguments({"/bin/sh", "-c", ShellLine(commandLine)}, {});
 }
 
 void WriteMessage(const char* text) {
@@ -316,20 +322,30 @@ struct CommandBracket {
     }
 };
 
+// Starts the outcome of a command afresh and notes its duration when it ends.
+struct Timing {
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    Timing() { lastOutcome = CommandOutcome{}; }
+    ~Timing() {
+        lastOutcome.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+};
+
 }  // namespace
 
 CommandOutcome LastCommandOutcome() { return lastOutcome; }
 
+int RunArguments(const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment) {
+    Timing timing;
+    ChildPlan plan = PlanArguments(arguments, environment);
+    CommandBracket bracket;
+    return RunInTerminal(plan, false);
+}
+
 int RunCommandLine(const std::string& commandLine) {
-    lastOutcome = CommandOutcome{};
-    auto started = std::chrono::steady_clock::now();
-    struct Timing {
-        std::chrono::steady_clock::time_point started;
-        ~Timing() {
-            lastOutcome.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        }
-    } timing{started};
+    Timing timing;
     ChildPlan plan = PlanChild(commandLine);
     // Time stands still while a command runs, except for a shell on a
     // virtual clock: there only the script can type into it, and it must be

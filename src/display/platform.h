@@ -88,6 +88,11 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 // Runs the command line through the host shell in the current directory and
 // waits for it; an empty line opens an interactive shell. Returns the status.
 int RunCommandLine(const std::string& commandLine);
+// Runs arguments[0] (a host path) with the rest as its arguments, no shell
+// between, on the same terminal and in the same directory as a command
+// line; `environment` holds NAME=value entries that replace ours.
+int RunArguments(const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment);
 
 // How the last command run by RunCommandLine ended, for the return screen.
 struct CommandOutcome {
