@@ -54,7 +54,8 @@ static std::string ReadAll(int fd) {
     return text;
 }
 
-RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script) {
+RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
+                    const std::vector<std::string>& environment) {
     std::string dir = MakeScratchDir("run");
     std::string scriptPath = dir + "/script.txt";
     std::string outPath = dir + "/stdout.txt";
@@ -66,8 +67,10 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
 
     std::vector<std::string> argv = {ORVANE_BINARY, "--headless", "--script", scriptPath};
     argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> variables = environment;
     pid_t pid = fork();
     if (pid == 0) {
+        for (auto& variable : variables) putenv(variable.data());
         FILE* out = std::freopen(outPath.c_str(), "w", stdout);
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
         FILE* in = std::freopen("/dev/null", "r", stdin);
