@@ -112,9 +112,8 @@ void MoveSelection(Browser& browser, int newRow) {
 
 // ---------------------------------------------------------------- actions
 
-void ShowError(const std::string& text) {
-    std::string message = text;
-    MessageBox("Erreur", 4, message, "ok", 3, 0);
+void ShowBrowserError(const std::string& text) {
+    ShowError(text);
     // The box has put back the browser as it was: polling goes on, and the
     // window must not be opened (and its background taken) a second time.
     state.screenDrawn = 1;
@@ -136,7 +135,7 @@ bool OpenDirectory(Browser& browser, const std::string& path) {
     return true;
 }
 
-void ReportUnreadable() { ShowError("Impossible de lire ce r\x82pertoire"); }
+void ReportUnreadable() { ShowBrowserError("Impossible de lire ce r\x82pertoire"); }
 
 void MoveUp(Browser& browser) {
     if (browser.sel > 1) {
@@ -187,7 +186,7 @@ void GoUp(Browser& browser) {
 std::string ChosenPath(const Browser& browser) {
     const ListedItem* item = SelectedItem(browser);
     if (item != nullptr && !item->isDirectory) return Trim(browser.cur) + item->name;
-    ShowError("Vous n'avez pas s\x82lectionn\x82 un  fichier");
+    ShowBrowserError("Vous n'avez pas s\x82lectionn\x82 un  fichier");
     return "";
 }
 

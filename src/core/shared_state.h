@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
 #include "core/records.h"
 #include "core/resume.h"
 #include "core/screen_save_buffer.h"
@@ -54,7 +55,7 @@ struct SharedState {
     float recentChoice = 0;
     int favouriteChoice = 0;
     int itemAction = 0;
-    std::array<std::string, 21> menuLabels{};
+    std::array<std::string, mostPopupRows + 1> menuLabels{};
     std::string fieldText;
     int messageResult = 0;
     int windowX = 0;
@@ -83,13 +84,13 @@ struct SharedState {
     // fonts and icons: [glyph][row][column], [slot][column][row]
     int16_t smallFont[94][9][7] = {};
     int16_t largeFont[122][12][12] = {};
-    int16_t iconStore[16][34][34] = {};
+    int16_t iconStore[iconSlots + 1][largestIconSide + 1][largestIconSide + 1] = {};
 
     // the shared screen-save buffers
     ScreenSaveBuffer windowSave;
     ScreenSaveBuffer tooltipSave;
-    std::array<ScreenSaveBuffer, 4> dialogBackground;  // levels 1 to 3
-    std::array<ScreenSaveBuffer, 4> dialogStrip;       // levels 1 to 3
+    std::array<ScreenSaveBuffer, dialogLevels + 1> dialogBackground;  // from 1
+    std::array<ScreenSaveBuffer, dialogLevels + 1> dialogStrip;       // from 1
 
     // Set once at start-up, so that the toolkit can reach the panel menus
     // and the item commands without depending on the layers above it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
 #include "display/dos_emulator.h"
 #include "display/machine.h"
@@ -32,13 +33,18 @@ void BackToTextScreen() {
     if (Pc().vga.graphicsMode) SetTextMode();
 }
 
-void ShowReturnLines() {
+// Below the two prompts, how the program ended: green for a normal end,
+// light red for an error code or a signal.
+void ShowReturnLines(const std::string& outcome, bool normalEnd) {
     MouseHide();
     WriteTextLine("");
     WriteColouredLine(14, "Pressez une touche ou cliquez pour retourner sur Vyr Orvane.");
     WriteTextLine("");
     WriteColouredLine(9, "Pressez r pour relancer le programme.");
     WriteColouredLine(7, "");
+    if (outcome.empty()) return;
+    WriteColouredLine(normalEnd ? 10 : 12, outcome);
+    SetTextColour(7);
 }
 
 // A key, or either mouse button; the key read ("" after a click).
@@ -55,21 +61,23 @@ std::string WaitForKeyOrClick() {
 }
 
 // A DOS program goes to the emulator; anything else to the command
-// interpreter. What keeps a DOS program from running is said in red.
-void RunLocation(const std::string& location) {
+// interpreter. What keeps a DOS program from running is said in red, and
+// then nothing was started.
+CommandOutcome RunLocation(const std::string& location) {
     DosProgramLine dosProgram = ClassifyLocation(location);
-    if (!dosProgram.isDosProgram) {
+    if (dosProgram.isDosProgram) {
+        std::string refusal =
+            RunDosProgram(dosProgram, state.dosEmulator, state.homeDir + "\\dosbox.conf");
+        if (!refusal.empty()) {
+            WriteColouredLine(12, refusal);
+            return CommandOutcome{};
+        }
+    } else {
         RunCommandLine(location);
-        BackToTextScreen();
-        return;
     }
-    std::string refusal =
-        RunDosProgram(dosProgram, state.dosEmulator, state.homeDir + "\\dosbox.conf");
-    if (!refusal.empty()) {
-        WriteColouredLine(12, refusal);
-        return;
-    }
+    CommandOutcome outcome = LastCommandOutcome();
     BackToTextScreen();
+    return outcome;
 }
 
 }  // namespace
@@ -94,12 +102,14 @@ Resume LaunchProgram() {
     for (;;) {
         FlushKeyboard();
         SetTextMode();
+        CommandOutcome outcome;
         if (enteredStartDir) {
-            RunLocation(state.launchCommand);
+            outcome = RunLocation(state.launchCommand);
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }
-        ShowReturnLines();
+        bool normalEnd = outcome.end == CommandOutcome::End::exited && outcome.code == 0;
+        ShowReturnLines(OutcomeText(outcome), normalEnd);
         std::string key = WaitForKeyOrClick();
         if (UpperCase(key) != "R") return Resume::screenSetUp;
         MouseHide();

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "core/limits.h"
+#include "core/panel_codes.h"
 #include "core/shared_state.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
-#include "desktop/panel_codes.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int mostShownEntries = 44;  // two columns of 22
 constexpr int groupPicture = 5;
 constexpr int programPicture = 6;
 
@@ -79,8 +79,8 @@ constexpr SmallButtonLook managerLook{75, 186, "", 1, 0, 4, -1};
 constexpr SmallButtonLook newGroupLook{9, 186, "", 1, 0, 5, -1};
 constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
 
-int ItemX(int n) { return n <= 22 ? 109 : 376; }
-int ItemY(int n) { return 25 + 20 * ((n - 1) % 22); }
+int ItemX(int n) { return n <= entriesPerColumn ? 109 : 376; }
+int ItemY(int n) { return 25 + 20 * ((n - 1) % entriesPerColumn); }
 
 void GroupButton(int n, int k) {
     const GroupEntry& group = state.groups[k];
@@ -277,7 +277,7 @@ Resume DialogButtons() {
 Resume ItemList() {
     if (state.screenDrawn == 0) SetPointerShape(2);
     int shown = 0;
-    for (int k = 1; k <= state.groupCount && shown < mostShownEntries; ++k) {
+    for (int k = 1; k <= state.groupCount && shown < mostLevelEntries; ++k) {
         GroupButton(++shown, k);
         if (state.itemAction > 0) {
             state.itemAction = 0;
@@ -292,7 +292,7 @@ Resume ItemList() {
         SetPointerShape(1);
         SetPointerShape(2);
     }
-    for (int k = 1; k <= state.programCount && shown < mostShownEntries; ++k) {
+    for (int k = 1; k <= state.programCount && shown < mostLevelEntries; ++k) {
         ProgramButton(++shown, k);
         if (state.itemAction > 0) {
             state.itemAction = 0;

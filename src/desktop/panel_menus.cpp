@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
+#include "core/panel_codes.h"
 #include "desktop/about_box.h"
 #include "desktop/commands.h"
 #include "desktop/launch.h"
-#include "desktop/panel_codes.h"
 #include "desktop/run_dialog.h"
 #include "menu/manager.h"
 #include "menu/new_item_dialogs.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int menuX = 99;
-constexpr int mostRows = 20;  // what menuLabels holds
 
 struct CommandMenu {
     int code;
@@ -69,7 +69,7 @@ void OpenRecentMenu() {
         state.menuCode = 0;
         return;
     }
-    int shown = std::min(state.recentCount, mostRows);
+    int shown = std::min(state.recentCount, mostPopupRows);
     ListRows rows{state.recentCount - shown + 1, shown};
     state.recentChoice = static_cast<float>(ChooseFromList(state.recents, rows, 107));
 }
@@ -78,7 +78,7 @@ void OpenRecentMenu() {
 void OpenFavouriteMenu() {
     SetPointerShape(0);
     if (state.favouriteCount > 0) {
-        ListRows rows{1, std::min(state.favouriteCount, mostRows)};
+        ListRows rows{1, std::min(state.favouriteCount, mostPopupRows)};
         state.favouriteChoice = ChooseFromList(state.favourites, rows, 132);
     }
     state.menuCode = 0;

@@ -2,9 +2,8 @@
 
 #include <vector>
 
+#include "core/limits.h"
 #include "core/records.h"
-
-constexpr int mostRecents = 30;
 
 // Records a launched entry at the end of the recent list unless one with the
 // same name and location (exactly) is there already; in a full list the new

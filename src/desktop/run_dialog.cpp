@@ -1,6 +1,7 @@
 #include "desktop/run_dialog.h"
 
 #include "browser/file_browser.h"
+#include "core/limits.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "display/text.h"
@@ -9,8 +10,6 @@
 #include "widgets/window.h"
 
 namespace {
-
-const std::string browseMarker = ",<F1>,";
 
 // Neither a window nor a background save: the dialog ends with a full
 // redraw or a launch.

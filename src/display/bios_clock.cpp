@@ -37,9 +37,12 @@ std::tm Decompose(double localSeconds, double& fraction) {
 }  // namespace
 
 float TimeOfDay() {
-    double fraction = 0;
-    std::tm parts = Decompose(LocalNow(), fraction);
-    double sinceMidnight = parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction;
+    // Local seconds since 1970 have no leap seconds: the time of day is what
+    // is left over whole days.
+    double local = LocalNow();
+    double whole = std::floor(local);
+    double sinceMidnight = whole - std::floor(whole / secondsPerDay) * secondsPerDay;
+    sinceMidnight += local - whole;
     double ticks = std::floor(sinceMidnight * ticksPerSecond);
     return static_cast<float>(ticks / ticksPerSecond);
 }
@@ -69,11 +72,19 @@ std::string DosDateText() {
 }
 
 std::string DosTimeText() {
+    // Every waiting loop reads the time through the clock on each turn; the
+    // text changes once a second, so it is only worked out again then.
+    static double shownSecond = -1;
+    static std::string shown;
+    double second = std::floor(LocalNow());
+    if (second == shownSecond) return shown;
     double fraction = 0;
-    std::tm parts = Decompose(LocalNow(), fraction);
+    std::tm parts = Decompose(second, fraction);
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return text;
+    shownSecond = second;
+    shown = text;
+    return shown;
 }
 
 namespace {

@@ -101,11 +101,99 @@ std::string ParentOf(const std::string& hostPath) {
     return hostPath.substr(0, hostPath.rfind('/'));
 }
 
-void SyncDirectory(const std::string& hostDir) {
-    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// A rename is durable only once its directory is flushed. A file system that
+// cannot flush a directory at all (EINVAL) has nothing to flush.
+bool SyncDirectory(const std::string& hostDir) {
+    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0 || errno == EINVAL;
+    return close(fd) == 0 && synced;
+}
+
+const std::string unfinishedWritePrefix = ".orvane-write-";
+constexpr size_t unfinishedWriteSuffix = 6;  // the XXXXXX of mkstemp
+
+bool IsUnfinishedWrite(const std::string& name) {
+    return name.size() == unfinishedWritePrefix.size() + unfinishedWriteSuffix &&
+           name.compare(0, unfinishedWritePrefix.size(), unfinishedWritePrefix) == 0;
+}
+
+// The host directory below which no change passes through a symbolic link.
+std::string ConfinedHost() {
+    return Pc().dos.confinedHost.empty() ? Pc().dos.driveC : Pc().dos.confinedHost;
+}
+
+bool HostLeadsThroughLink(const std::string& host) {
+    std::string base = ConfinedHost();
+    if (host.size() <= base.size() + 1 || host.compare(0, base.size(), base) != 0 ||
+        host[base.size()] != '/') {
+        return false;
+    }
+    for (size_t at = base.size() + 1; at <= host.size(); ++at) {
+        if (at < host.size() && host[at] != '/') continue;
+        struct stat info;
+        if (lstat(host.substr(0, at).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+    }
+    return false;
+}
+
+// Resolved for a change: refused when it would pass through a link.
+bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
+    if (!ResolveDosPath(path, resolved)) return false;
+    if (!HostLeadsThroughLink(resolved.host)) return true;
+    errno = ELOOP;
+    return false;
+}
+
+// Opened without waiting on a FIFO or a device, and only when regular.
+int OpenRegularFile(const std::string& host, FileRead& outcome) {
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        outcome = FileRead::notRegular;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FileRead ReadOpenFile(int fd, size_t largest, std::string& contents) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FileRead::unreadable;
+        if (n == 0) return FileRead::ok;
+        if (contents.size() + size_t(n) > largest) return FileRead::tooLarge;
+        contents.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> files, folders;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info;
+        if (lstat((hostDir + "/" + name).c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode) && IsUnfinishedWrite(name)) files.push_back(name);
+        if (S_ISDIR(info.st_mode)) folders.push_back(name);
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& name : files) removed += unlink((hostDir + "/" + name).c_str()) == 0;
+    if (depth > 0) {
+        for (const std::string& name : folders)
+            removed += RemoveUnfinishedWritesIn(hostDir + "/" + name, depth - 1);
+    }
+    return removed;
 }
 
 }  // namespace
@@ -148,12 +236,12 @@ std::string CurrentDirectory() { return Pc().dos.currentDirectory; }
 
 bool MakeDirectory(const std::string& path) {
     ResolvedPath resolved;
-    return ResolveDosPath(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
+    return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
 }
 
 bool RemoveDirectory(const std::string& path) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return false;
+    if (!ResolveForChange(path, resolved)) return false;
     // As DOS does, neither the root nor the current directory (nor one
     // holding it) can be removed.
     if (resolved.dos == "C:\\" || IsAncestorOrSame(resolved.dos, Pc().dos.currentDirectory))
@@ -164,7 +252,7 @@ bool RemoveDirectory(const std::string& path) {
 bool DeleteFile(const std::string& path) {
     ResolvedPath resolved;
     struct stat info;
-    if (!ResolveDosPath(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
+    if (!ResolveForChange(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
         S_ISDIR(info.st_mode)) {
         return false;
     }
@@ -181,40 +269,32 @@ bool DirectoryExists(const std::string& path) {
     return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return false;
-    int fd = open(resolved.host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
+    if (!ResolveDosPath(path, resolved)) return FileRead::missing;
+    FileRead outcome = FileRead::ok;
+    int fd = OpenRegularFile(resolved.host, outcome);
+    if (fd < 0) return outcome;
     std::string contents;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        contents.append(chunk, static_cast<size_t>(n));
-    }
+    outcome = ReadOpenFile(fd, largest, contents);
     close(fd);
-    if (ok) bytes = std::move(contents);
-    return ok;
+    if (outcome == FileRead::ok) bytes = std::move(contents);
+    return outcome;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    return ReadFileUpTo(path, largestReadFile, bytes) == FileRead::ok;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved) || resolved.dos == "C:\\") return false;
+    if (!ResolveForChange(path, resolved) || resolved.dos == "C:\\") return false;
     struct stat old;
-    bool hadOld = stat(resolved.host.c_str(), &old) == 0;
+    bool hadOld = lstat(resolved.host.c_str(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode)) return false;
 
     std::string parent = ParentOf(resolved.host);
-    std::string temporary = parent + "/.orvane-write-XXXXXX";
+    std::string temporary = parent + "/" + unfinishedWritePrefix + "XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
     bool ok = fchmod(fd, hadOld ? (old.st_mode & 07777) : NewFileMode()) == 0 &&
@@ -225,8 +305,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncDirectory(parent);
-    return true;
+    return SyncDirectory(parent);
 }
 
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
@@ -250,4 +329,21 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     closedir(dir);
     entries = std::move(found);
     return true;
+}
+
+void ConfineChanges(const std::string& path) {
+    ResolvedPath resolved;
+    Pc().dos.confinedHost = ResolveDosPath(path, resolved) ? resolved.host : "";
+}
+
+bool LeadsThroughLink(const std::string& path) {
+    ResolvedPath resolved;
+    return ResolveDosPath(path, resolved) && HostLeadsThroughLink(resolved.host);
+}
+
+int RemoveUnfinishedWrites(const std::string& path) {
+    ResolvedPath resolved;
+    if (!ResolveDosPath(path, resolved)) return 0;
+    // Deeper than any menu the system makes (nine levels of groups).
+    return RemoveUnfinishedWritesIn(resolved.host, 12);
 }

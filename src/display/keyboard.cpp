@@ -1,8 +1,5 @@
+#include "core/limits.h"
 #include "display/machine.h"
-
-namespace {
-constexpr int keyboardBufferSize = 15;
-}
 
 std::string ReadKey() {
     PollHost();

@@ -1,11 +1,10 @@
 #include "display/machine.h"
 
+#include "core/limits.h"
 #include "display/adapter.h"
 #include "display/host.h"
 
 namespace {
-
-constexpr size_t keyboardCapacity = 15;
 
 // The standard 16 colours of the adapter, 6 bits a component.
 constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
@@ -29,10 +28,7 @@ constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
 
 }  // namespace
 
-Machine& Pc() {
-    static Machine pc;
-    return pc;
-}
+Machine theMachine;
 
 void LoadDefaultPalette(VgaState& vga) { vga.palette = defaultPalette; }
 
@@ -50,7 +46,7 @@ void ResetMachine(Host* host, const std::string& driveC) {
 }
 
 void PushKey(Machine& pc, KeyStroke key) {
-    if (pc.keyboard.size() >= keyboardCapacity) return;
+    if (pc.keyboard.size() >= size_t(keyboardBufferSize)) return;
     pc.keyboard.push_back(key);
 }
 

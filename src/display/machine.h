@@ -59,6 +59,7 @@ struct KeyStroke {
 struct DosState {
     std::string driveC;                     // host directory standing for C:
     std::string currentDirectory = "C:\\";  // DOS form
+    std::string confinedHost;               // changes below it follow no link
 };
 
 struct Machine {
@@ -72,8 +73,11 @@ struct Machine {
     int toneHertz = 0;            // the speaker, 0 when silent
 };
 
-// The one emulated PC of the run.
-Machine& Pc();
+// The one emulated PC of the run. Every pixel written goes through Pc(), so
+// it is an inline reference to a plain global rather than a function-local
+// static with its guard.
+extern Machine theMachine;
+inline Machine& Pc() { return theMachine; }
 
 // Puts the PC back to its power-on state with the given host (tests use this).
 void ResetMachine(Host* host, const std::string& driveC);

@@ -75,7 +75,11 @@ bool NumberListReader::Next(int& value) {
 }
 
 bool ReadNumberListFile(const std::string& path, std::string& bytes) {
-    if (ReadWholeFile(path, bytes)) return true;
-    state.fileError = FileExists(path) ? "illisible" : "introuvable";
+    FileRead outcome = ReadFileUpTo(path, largestReadFile, bytes);
+    if (outcome == FileRead::ok) return true;
+    state.fileError = outcome == FileRead::missing      ? "introuvable"
+                      : outcome == FileRead::notRegular ? "pas un fichier ordinaire"
+                      : outcome == FileRead::tooLarge   ? "fichier trop grand (plus de 2 Mo)"
+                                                        : "illisible";
     return false;
 }

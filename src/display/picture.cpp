@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 
 namespace {
 
-constexpr int largestSide = 33;  // what a slot of the icon store holds
+constexpr int largestSide = largestIconSide;
 constexpr int transparent = -1;  // only in pictures drawn straight from a file
 
 struct Picture {
@@ -53,7 +54,7 @@ int DrawnColour(int value) {
 
 bool LoadPicture(const std::string& fileName, int slot) {
     state.loadingFile = fileName;
-    if (slot < 1 || slot > 15) {
+    if (slot < 1 || slot > iconSlots) {
         return Refuse("emplacement d'ic\x93ne " + std::to_string(slot) +
                       " hors limites (1 \x85 15)");
     }
@@ -74,7 +75,7 @@ bool LoadPicture(const std::string& fileName, int slot) {
 }
 
 void DrawPicture(int x, int y, int slot) {
-    if (slot < 0 || slot > 15) return;
+    if (slot < 0 || slot > iconSlots) return;
     int side = state.iconStore[slot][0][0];
     if (side > largestSide) side = largestSide;
     for (int row = 1; row <= side; ++row) {

@@ -71,11 +71,26 @@ bool DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+// A file is read only when it is a regular one: a FIFO or a device is never
+// waited on. Larger than `largest` bytes it is not taken.
+enum class FileRead { ok, missing, unreadable, notRegular, tooLarge };
+FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes);
+// No file of the system comes near this (a full-screen picture is under 1 MB).
+constexpr size_t largestReadFile = 2 << 20;
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Replaces the file whole: the bytes go to a new file beside it, which is
-// flushed and renamed over the old one; on failure the old file is untouched.
+// flushed and renamed over the old one, and the directory is flushed. False
+// when any step failed; the file then holds its old or its new bytes.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Below this directory (the drive's root until set) no change passes through
+// a symbolic link: writing, deleting, making or removing through one fails.
+void ConfineChanges(const std::string& path);
+bool LeadsThroughLink(const std::string& path);
+// Removes the new files that writes cut short left below the directory;
+// returns how many.
+int RemoveUnfinishedWrites(const std::string& path);
 
 struct DirectoryEntry {
     std::string name;  // code page 437

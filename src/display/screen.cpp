@@ -175,12 +175,45 @@ void SetPixel(int x, int y, int colour) {
 
 int GetPixel(int x, int y) { return OnScreen(x, y) ? PixelAt(x, y) : 0; }
 
+namespace {
+
+constexpr uint16_t solidPattern = 0xFFFF;
+
+// A horizontal or vertical line, the frames' and boxes' common case: clipped
+// once, then written straight into the pixel rows.
+void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    const bool horizontal = y1 == y2;
+    const int fixed = horizontal ? y1 : x1;
+    const int limit = horizontal ? screenHeight : screenWidth;
+    if (fixed < 0 || fixed >= limit) return;
+    const int start = horizontal ? x1 : y1;
+    const int end = horizontal ? x2 : y2;
+    const int length = horizontal ? screenWidth : screenHeight;
+    const int first = std::max(start, 0), last = std::min(end, length - 1);
+    if (first > last) return;
+    uint8_t* pixels = Vga().pixels.data();
+    if (horizontal && pattern == solidPattern) {
+        std::fill(pixels + fixed * screenWidth + first, pixels + fixed * screenWidth + last + 1,
+                  ink);
+    } else {
+        for (int at = first; at <= last; ++at) {
+            if (!PatternBit(pattern, at - start)) continue;
+            pixels[horizontal ? fixed * screenWidth + at : at * screenWidth + fixed] = ink;
+        }
+    }
+    ScreenChanged();
+}
+
+}  // namespace
+
 void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     // The pattern runs from the left end, or from the top of a vertical line.
     if (x1 > x2 || (x1 == x2 && y1 > y2)) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    if (x1 == x2 || y1 == y2) return DrawStraightLine(x1, y1, x2, y2, colour, pattern);
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = std::llabs(static_cast<long long>(y2) - y1);
     const int stepY = y2 >= y1 ? 1 : -1;
@@ -213,8 +246,9 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
     int right = std::min(std::max(x1, x2), screenWidth - 1);
     int top = std::max(std::min(y1, y2), 0);
     int bottom = std::min(std::max(y1, y2), screenHeight - 1);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) PixelAt(x, y) = static_cast<uint8_t>(colour & 15);
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    for (int y = top; y <= bottom && left <= right; ++y) {
+        std::fill(&PixelAt(left, y), &PixelAt(right, y) + 1, ink);
     }
     ScreenChanged();
 }

@@ -13,11 +13,12 @@
 #include <deque>
 #include <vector>
 
-#include "display/cp437.h"
+#include "display/bios_keys.h"
 #include "display/headless_host.h"
 #include "display/local_clock.h"
 #include "display/machine.h"
 #include "display/screen_image.h"
+#include "display/sdl_keys.h"
 
 namespace {
 
@@ -45,43 +46,6 @@ struct ShownState {
     bool blinkOn = true;
     bool operator==(const ShownState&) const = default;
 };
-
-bool KeyStrokeOf(SDL_Keycode key, KeyStroke& stroke) {
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            stroke = {13, 28};
-            return true;
-        case SDLK_ESCAPE:
-            stroke = {27, 1};
-            return true;
-        case SDLK_BACKSPACE:
-            stroke = {8, 14};
-            return true;
-        case SDLK_TAB:
-            stroke = {9, 15};
-            return true;
-        case SDLK_UP:
-            stroke = {0, 72};
-            return true;
-        case SDLK_DOWN:
-            stroke = {0, 80};
-            return true;
-        case SDLK_LEFT:
-            stroke = {0, 75};
-            return true;
-        case SDLK_RIGHT:
-            stroke = {0, 77};
-            return true;
-        default:
-            break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F10) {
-        stroke = {0, static_cast<uint8_t>(59 + (key - SDLK_F1))};
-        return true;
-    }
-    return false;
-}
 
 // The speaker: a square wave at the frequency the program last asked for.
 struct Speaker {
@@ -184,6 +148,8 @@ private:
     void Take(Machine& pc, const SDL_Event& event);
     bool ReleaseHeld(Machine& pc);
     void Deliver(Machine& pc, const SDL_Event& event);
+    void TakeKey(Machine& pc, const SDL_Keysym& key);
+    void ToggleFullScreen();
     void SetPointerFromWindow(Machine& pc, int logicalX, int logicalY);
     void FollowProgramPointer(Machine& pc);
     ShownState Shown(const Machine& pc);
@@ -225,6 +191,7 @@ private:
     Uint64 buttonChangedAt_ = 0;        // ms
     int writtenX_ = 0, writtenY_ = 0;   // what the host last wrote into the driver
     bool lastGraphicsMode_ = false;
+    bool chordTyped_ = false;  // the text SDL sends for a chord just taken is not typed
     double lastNow_ = 0;
     bool sdlStarted_ = false;
 };
@@ -408,13 +375,14 @@ void SdlHost::Deliver(Machine& pc, const SDL_Event& event) {
             }
             break;
         case SDL_TEXTINPUT:
-            for (char c : Utf8ToCp437(event.text.text)) PushKey(pc, {static_cast<uint8_t>(c), 0});
+            if (!chordTyped_) {
+                for (KeyStroke stroke : TypedTextStrokes(event.text.text)) PushKey(pc, stroke);
+            }
+            chordTyped_ = false;
             break;
-        case SDL_KEYDOWN: {
-            KeyStroke stroke;
-            if (KeyStrokeOf(event.key.keysym.sym, stroke)) PushKey(pc, stroke);
+        case SDL_KEYDOWN:
+            TakeKey(pc, event.key.keysym);
             break;
-        }
         case SDL_MOUSEMOTION:
             SetPointerFromWindow(pc, event.motion.x, event.motion.y);
             break;
@@ -429,6 +397,21 @@ void SdlHost::Deliver(Machine& pc, const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlHost::TakeKey(Machine& pc, const SDL_Keysym& key) {
+    chordTyped_ = IsChord(key);
+    if (TogglesFullScreen(key)) {
+        ToggleFullScreen();
+        return;
+    }
+    if (std::optional<KeyStroke> stroke = KeyStrokeOf(key)) PushKey(pc, *stroke);
+}
+
+void SdlHost::ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    forcePresent_ = true;
 }
 
 // A window position in screen pixels to the driver's coordinates (text mode:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
@@ -16,7 +17,6 @@ constexpr int fieldColumns = 33;
 constexpr int longestName = 100;
 constexpr int longestText = 119;
 constexpr int locationFieldY = 247;
-const std::string browseMarker = ",<F1>,";
 
 // The text field's result, taken and cleared: the next question starts
 // from nothing.
@@ -32,12 +32,6 @@ std::string BrowseForProgram() {
 }
 
 }  // namespace
-
-int ShowError(const std::string& text) {
-    std::string message = text;
-    state.messageResult = MessageBox("Erreur", 4, message, "ok", 3, 0);
-    return state.messageResult;
-}
 
 int ShowFileError(const std::string& what) { return ShowError(what + ": " + state.fileError); }
 

@@ -28,7 +28,6 @@ void DrawProgramFields(TextDrawer drawText);
 void DrawGroupFields(TextDrawer drawText, const std::string& nameLabel,
                      const std::string& commentLabel);
 
-int ShowError(const std::string& text);
 // A failed read or write: the cause in state.fileError, after `what`.
 int ShowFileError(const std::string& what);
 

@@ -1,16 +1,16 @@
 #include "menu/edit_dialogs.h"
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
 #include "menu/menu_files.h"
+#include "menu/pending_change.h"
 #include "widgets/message_box.h"
 #include "widgets/window.h"
 
 namespace {
-
-constexpr int mostFavourites = 30;
 
 const std::string groupNameLabel = "Nouveau nom du groupe:";
 const std::string groupCommentLabel = "Remarques:";
@@ -60,24 +60,21 @@ void LeaveLevel(const VisitedLevel& from) {
 // the name and the comment. When the second write fails the first is undone.
 bool RenameGroup(int groupIndex, const std::string& dir, const std::string& name,
                  const std::string& comment) {
+    PendingChange change;
+    change.files = {TakeSnapshot(state.homeDir + "\\" + dir + "dirinfo.cfg"),
+                    TakeSnapshot(LevelFile())};
+    if (!BeginChange(change)) return false;
     VisitedLevel from = VisitLevel(dir, state.groupDepth + 1);
-    FileSnapshot groupFile = TakeSnapshot(LevelFilePath("dirinfo.cfg"));
     bool renamed = LoadLevel() && SaveGroupFile(name, dir);
     LeaveLevel(from);
-    if (!renamed) return false;
-    if (state.levelLoadFailed) {
-        RestoreSnapshot(groupFile);
-        return false;
-    }
     bool found = groupIndex <= state.groupCount && state.groups[groupIndex].dir == dir;
-    if (found) {
+    if (renamed && !state.levelLoadFailed && !found) state.fileError = "groupe introuvable: " + dir;
+    if (renamed && !state.levelLoadFailed && found) {
         state.groups[groupIndex].name = name;
         state.groups[groupIndex].comment = comment;
-        if (SaveLevel()) return true;
-    } else {
-        state.fileError = "groupe introuvable: " + dir;
+        if (SaveLevel() && FinishChange()) return true;
     }
-    RestoreSnapshot(groupFile);
+    UndoChange(change);
     LeaveLevel(from);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "menu/group_directories.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "display/platform.h"
@@ -23,12 +24,25 @@ bool IsDirOfCurrentLevel(const std::string& dir) {
     return std::count(dir.begin() + level.size(), dir.end(), '\\') == 1;
 }
 
-bool GroupPathTrusted() {
-    if (state.groupPath.empty() || IsTrustedGroupDir(state.groupPath)) return true;
-    return Refuse("r\x82pertoire de groupe refus\x82", state.groupPath);
+std::string HostDirPath(const std::string& dir) { return state.homeDir + "\\" + dir; }
+
+
+bool UsedByGroup(const std::string& dir) {
+    for (int k = 1; k <= state.groupCount && size_t(k) < state.groups.size(); ++k) {
+        if (state.groups[k].dir == dir) return true;
+    }
+    return false;
 }
 
-std::string HostDirPath(const std::string& dir) { return state.homeDir + "\\" + dir; }
+// Nothing stands at the path, or an empty folder that may be taken over; a
+// folder holding anything, or reached through a link, is left alone.
+bool FolderIsFree(const std::string& dir) {
+    std::string folder = HostDirPath(dir.substr(0, dir.size() - 1));
+    if (LeadsThroughLink(folder)) return false;
+    std::vector<DirectoryEntry> entries;
+    if (ListDirectory(folder, entries)) return entries.empty();
+    return !FileExists(folder) && !DirectoryExists(folder);
+}
 
 }  // namespace
 
@@ -46,6 +60,11 @@ bool IsTrustedGroupDir(const std::string& dir) {
         }
     }
     return true;
+}
+
+bool GroupPathTrusted(const std::string& groupPath) {
+    if (groupPath.empty() || IsTrustedGroupDir(groupPath)) return true;
+    return Refuse("r\x82pertoire de groupe refus\x82", groupPath);
 }
 
 std::string CandidateGroupDir(const std::string& groupPath, int groupDepth, int newGroupCount) {
@@ -68,7 +87,7 @@ void GoUpLevel(std::string& groupPath, int& groupDepth) {
 }
 
 bool SaveFreeDirs() {
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("Libre.mnu");
     if (state.freeCount < 0 || state.freeDirs.size() < size_t(state.freeCount) + 1) {
         return Refuse("liste incoh\x82rente", path);
@@ -77,10 +96,23 @@ bool SaveFreeDirs() {
     writer.Number(state.freeCount);
     for (int k = 1; k <= state.freeCount; ++k) writer.Value(state.freeDirs[k]);
     if (WriteWholeFile(path, writer.bytes())) return true;
-    return Refuse(
-        "\x82"
-        "criture impossible",
-        path);
+    return Refuse(WriteFailureCause(path), path);
+}
+
+bool TakeFreeDirAt(int at) {
+    if (at < 1 || at > state.freeCount || size_t(state.freeCount) >= state.freeDirs.size())
+        return Refuse("liste incoh\x82rente", LevelFilePath("Libre.mnu"));
+    std::vector<std::string> before = state.freeDirs;
+    state.freeDirs.erase(state.freeDirs.begin() + at);
+    --state.freeCount;
+    // Memory keeps agreeing with the file: a path that stayed listed there
+    // must not be handed out.
+    if (!SaveFreeDirs()) {
+        state.freeDirs = std::move(before);
+        ++state.freeCount;
+        return false;
+    }
+    return true;
 }
 
 bool TakeFreeDir(std::string& dir) {
@@ -91,18 +123,38 @@ bool TakeFreeDir(std::string& dir) {
     if (!IsDirOfCurrentLevel(first)) {
         return Refuse("r\x82pertoire libre refus\x82 (" + first + ")", LevelFilePath("Libre.mnu"));
     }
-    std::vector<std::string> before = state.freeDirs;
-    state.freeDirs.erase(state.freeDirs.begin() + 1);
-    --state.freeCount;
-    // Memory keeps agreeing with the file: a path that stayed listed there
-    // must not be handed out.
-    if (!SaveFreeDirs()) {
-        state.freeDirs = std::move(before);
-        ++state.freeCount;
-        return false;
-    }
+    if (!TakeFreeDirAt(1)) return false;
     dir = first;
     return true;
+}
+
+bool PickNewGroupDir(std::string& dir, int& listedAt) {
+    dir.clear();
+    listedAt = 0;
+    if (!ReadFreeDirs()) return false;
+    for (int k = 1; k <= state.freeCount; ++k) {
+        const std::string& listed = state.freeDirs[k];
+        if (!IsDirOfCurrentLevel(listed)) {
+            return Refuse("r\x82pertoire libre refus\x82 (" + listed + ")",
+                          LevelFilePath("Libre.mnu"));
+        }
+        if (!UsedByGroup(listed) && FolderIsFree(listed)) {
+            dir = listed;
+            listedAt = k;
+            return true;
+        }
+    }
+    // From the candidate on, then the numbers below it that nothing holds.
+    for (int step = 0; step < mostLevelEntries; ++step) {
+        int number = (state.groupCount - 1 + step) % mostLevelEntries + 1;
+        std::string candidate = CandidateGroupDir(state.groupPath, state.groupDepth, number);
+        if (!UsedByGroup(candidate) && FolderIsFree(candidate)) {
+            dir = candidate;
+            return true;
+        }
+    }
+    return Refuse("plus aucun r\x82pertoire libre \x85 ce niveau",
+                  CandidateGroupDir(state.groupPath, state.groupDepth, state.groupCount));
 }
 
 bool AppendFreeDir(const std::string& dir) {
@@ -117,9 +169,11 @@ bool AppendFreeDir(const std::string& dir) {
 }
 
 bool ChooseNewGroupDir(std::string& dir) {
-    if (!TakeFreeDir(dir)) return false;
-    if (dir.empty()) dir = CandidateGroupDir(state.groupPath, state.groupDepth, state.groupCount);
-    return true;
+    int listedAt = 0;
+    if (!PickNewGroupDir(dir, listedAt)) return false;
+    if (listedAt == 0 || TakeFreeDirAt(listedAt)) return true;
+    dir.clear();
+    return false;
 }
 
 bool MakeGroupDirectory(const std::string& dir, const std::string& name) {
@@ -143,14 +197,8 @@ bool MakeGroupDirectory(const std::string& dir, const std::string& name) {
     freeLines.Number(0);
     std::string freeFile = HostDirPath(dir) + "Libre.mnu";
     if (!WriteWholeFile(groupFile, groupLines.bytes()))
-        return Refuse(
-            "\x82"
-            "criture impossible",
-            groupFile);
+        return Refuse(WriteFailureCause(groupFile), groupFile);
     if (!WriteWholeFile(freeFile, freeLines.bytes()))
-        return Refuse(
-            "\x82"
-            "criture impossible",
-            freeFile);
+        return Refuse(WriteFailureCause(freeFile), freeFile);
     return true;
 }

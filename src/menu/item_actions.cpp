@@ -10,6 +10,7 @@
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
+#include "menu/pending_change.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -38,6 +39,8 @@ bool IsOwnGroupFile(const DirectoryEntry& entry) {
 // not the system's to delete: the group stays.
 bool ReadGroupFolder(const GroupEntry& group, GroupFolder& folder) {
     folder.path = state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1);
+    if (LeadsThroughLink(folder.path))
+        return Refuse(NamedGroup(group) + ": lien symbolique refus\x82 (" + group.dir + ")");
     folder.exists = DirectoryExists(folder.path);
     if (!folder.exists) return true;
     std::vector<DirectoryEntry> entries;
@@ -53,19 +56,12 @@ bool ReadGroupFolder(const GroupEntry& group, GroupFolder& folder) {
     return true;
 }
 
-void RestoreGroupFolder(const GroupFolder& folder) {
-    if (!folder.exists) return;
-    if (!DirectoryExists(folder.path)) MakeDirectory(folder.path);
-    for (const FileSnapshot& file : folder.files) RestoreSnapshot(file);
-}
-
 bool RemoveGroupFolder(const GroupEntry& group, const GroupFolder& folder) {
     if (!folder.exists) return true;
     bool removed = true;
     for (const FileSnapshot& file : folder.files) removed = removed && DeleteFile(file.path);
     removed = removed && RemoveDirectory(folder.path);
     if (removed) return true;
-    RestoreGroupFolder(folder);
     return Refuse(NamedGroup(group) + ": r\x82pertoire impossible \x85 supprimer (" + group.dir +
                   ")");
 }
@@ -106,21 +102,21 @@ bool EntryExists(int kind, int index, int groupCount, int programCount) {
 
 // Libre.mnu takes the freed path, the level's file loses the entry, and the
 // directory goes last, since removing it needs no room on the disk; a step
-// that fails undoes the ones before it.
+// that fails undoes them all.
 bool DeleteGroup(int index, int groupCount, int programCount) {
     const GroupEntry group = state.groups[index];
     if (!IsGroupDirOfLevel(group.dir)) return Refuse(RefusedDirText(group));
     GroupFolder folder;
     if (!ReadGroupFolder(group, folder)) return false;
-    FileSnapshot freeBefore = TakeSnapshot(LevelFilePath("Libre.mnu"));
-    FileSnapshot levelBefore =
-        TakeSnapshot(LevelFilePath(state.groupPath.empty() ? "init.cfg" : "dirinfo.cfg"));
-    if (!AppendFreeDir(group.dir)) return false;
-    if (WriteLevelWithout(1, index, groupCount, programCount)) {
-        if (RemoveGroupFolder(group, folder)) return true;
-        RestoreSnapshot(levelBefore);
+    PendingChange change;
+    change.files = {TakeSnapshot(LevelFilePath("Libre.mnu")), TakeSnapshot(LevelFile())};
+    change.files.insert(change.files.end(), folder.files.begin(), folder.files.end());
+    if (!BeginChange(change)) return false;
+    if (AppendFreeDir(group.dir) && WriteLevelWithout(1, index, groupCount, programCount) &&
+        RemoveGroupFolder(group, folder) && FinishChange()) {
+        return true;
     }
-    RestoreSnapshot(freeBefore);
+    UndoChange(change);
     std::string cause = state.fileError;
     ReadFreeDirs();  // the list in memory follows the file put back
     return Refuse(cause);

@@ -61,6 +61,10 @@ bool LineReader::NextLine(std::string_view& line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     position_ = end + 1;
     ++lineNumber_;
+    if (line.size() > longestLine) {
+        return Fail("ligne trop longue (plus de " + std::to_string(longestLine) + " octets)" +
+                    LineSuffix(lineNumber_));
+    }
     return true;
 }
 

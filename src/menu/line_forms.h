@@ -19,6 +19,10 @@ std::string ParseValueLine(std::string_view line);
 // keep; false when the line holds anything but one integer.
 bool ParseNumberLine(std::string_view line, long& number);
 
+// No name, comment or path the system keeps comes near this: a longer line is
+// damage.
+constexpr size_t longestLine = 4096;
+
 // Reads a file from its first line forward. The first failure stops it:
 // every later read fails too, and cause() says what went wrong and where, in
 // French ("fin de fichier inattendue, ligne 12").

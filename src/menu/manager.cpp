@@ -68,11 +68,6 @@ int RowsShown(const ManagerList& list) {
 
 void ResetList(ManagerList& list) { list = ManagerList{}; }
 
-void ShowError(const std::string& text) {
-    std::string message = text;
-    state.messageResult = MessageBox("Erreur", 4, message, "ok", 3, 0);
-}
-
 // ---------------------------------------------------------------- drawing
 
 std::string EmptyLevelText() {

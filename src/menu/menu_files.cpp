@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -11,10 +12,6 @@
 #include "widgets/pointer.h"
 
 namespace {
-
-constexpr int mostLevelEntries = 44;  // groups and programs together
-constexpr int mostFavourites = 30;
-constexpr int mostRecents = 30;
 
 std::string MainMenuPath() { return state.homeDir + "\\init.cfg"; }
 
@@ -28,9 +25,26 @@ struct LevelContents {
     int appearance = 0;
 };
 
+// 44 entries of three lines at the longest: a larger file is damaged.
+constexpr size_t largestMenuFile = 512 * 1024;
+
+std::string ReadCause(FileRead outcome) {
+    switch (outcome) {
+        case FileRead::missing:
+            return "introuvable";
+        case FileRead::notRegular:
+            return "pas un fichier ordinaire";
+        case FileRead::tooLarge:
+            return "fichier trop grand (plus de 512 Ko)";
+        default:
+            return "illisible";
+    }
+}
+
 bool ReadFile(const std::string& path, std::string& bytes) {
-    if (ReadWholeFile(path, bytes)) return true;
-    state.fileError = (FileExists(path) ? "illisible: " : "introuvable: ") + path;
+    FileRead outcome = ReadFileUpTo(path, largestMenuFile, bytes);
+    if (outcome == FileRead::ok) return true;
+    state.fileError = ReadCause(outcome) + ": " + path;
     return false;
 }
 
@@ -139,11 +153,6 @@ bool LevelMayBeWritten(const std::string& path) {
     return entries <= mostLevelEntries || TooMany(entries, mostLevelEntries, path);
 }
 
-bool GroupPathTrusted() {
-    if (IsTrustedGroupDir(state.groupPath)) return true;
-    return Refuse("r\x82pertoire de groupe refus\x82", state.groupPath);
-}
-
 void WriteGroups(LineWriter& writer) {
     writer.Number(state.groupCount);
     for (int k = 1; k <= state.groupCount; ++k) {
@@ -165,10 +174,7 @@ void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     if (WriteWholeFile(path, bytes)) return true;
-    return Refuse(
-        "\x82"
-        "criture impossible",
-        path);
+    return Refuse(WriteFailureCause(path), path);
 }
 
 // The busy pointer shows while a level's file is written.
@@ -181,6 +187,12 @@ bool WriteLevelFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+std::string WriteFailureCause(const std::string& path) {
+    if (LeadsThroughLink(path)) return "lien symbolique refus\x82";
+    return "\x82"
+           "criture impossible";
+}
+
 std::string LevelFilePath(const std::string& fileName) {
     if (state.groupPath.empty()) return state.homeDir + "\\" + fileName;
     return state.homeDir + "\\" + state.groupPath + fileName;
@@ -191,7 +203,7 @@ bool LoadLevel() {
     if (mainMenu) state.loadingFile = "Init.cfg";
     LevelContents level;
     bool read =
-        (mainMenu || GroupPathTrusted()) &&
+        GroupPathTrusted(state.groupPath) &&
         ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
     state.levelLoadFailed = !read;
     state.failedLevelPath = read ? "" : state.groupPath;
@@ -201,7 +213,7 @@ bool LoadLevel() {
 
 bool ReadFreeDirs() {
     state.loadingFile = "Libre.mnu";
-    if (!state.groupPath.empty() && !GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("Libre.mnu");
     std::string bytes;
     if (!ReadFile(path, bytes)) return false;
@@ -239,7 +251,7 @@ bool SaveMainMenu() {
 
 bool SaveGroupFile(const std::string& header1, const std::string& header2) {
     if (state.groupPath.empty()) return SaveMainMenu();
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("dirinfo.cfg");
     if (!LevelMayBeWritten(path)) return false;
     LineWriter writer;
@@ -252,7 +264,7 @@ bool SaveGroupFile(const std::string& header1, const std::string& header2) {
 
 bool SaveLevel() {
     if (state.groupPath.empty()) return SaveMainMenu();
-    if (!GroupPathTrusted()) return false;
+    if (!GroupPathTrusted(state.groupPath)) return false;
     std::string path = LevelFilePath("dirinfo.cfg");
     std::string bytes;
     if (!ReadFile(path, bytes)) return false;

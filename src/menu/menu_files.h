@@ -19,3 +19,7 @@ bool SaveRecents();
 // The current level's file of this name: homeDir\name at the main menu,
 // homeDir\groupPath + name in a group.
 std::string LevelFilePath(const std::string& fileName);
+
+// Why a write of this file failed, in French: a path through a symbolic
+// link is refused, anything else could not be written.
+std::string WriteFailureCause(const std::string& path);

@@ -1,17 +1,18 @@
 #include "menu/new_item_dialogs.h"
 
+#include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
+#include "menu/pending_change.h"
+#include "widgets/message_box.h"
 #include "widgets/pointer.h"
 #include "widgets/window.h"
 
 namespace {
-
-constexpr int mostLevelEntries = 44;
 
 const std::string groupNameLabel = "Nom du nouveau groupe:";
 const std::string groupCommentLabel = "Commentaires:";
@@ -43,42 +44,30 @@ std::string HomeDirPath(const std::string& dir) {
     return state.homeDir + "\\" + dir.substr(0, dir.size() - 1);
 }
 
-// Takes away only what the failed creation made: the directory did not
-// exist before it began.
-void RemoveNewDirectory(const std::string& dir) {
-    std::string directory = HomeDirPath(dir);
-    if (!DirectoryExists(directory)) return;
-    DeleteFile(directory + "\\dirinfo.cfg");
-    DeleteFile(directory + "\\Libre.mnu");
-    RemoveDirectory(directory);
+// Every file the new group touches, and its folder when it is made anew.
+PendingChange NewGroupChange(const std::string& dir) {
+    std::string folder = HomeDirPath(dir);
+    PendingChange change;
+    change.files = {TakeSnapshot(LevelFilePath("Libre.mnu")), TakeSnapshot(LevelFile()),
+                    TakeSnapshot(folder + "\\dirinfo.cfg"), TakeSnapshot(folder + "\\Libre.mnu")};
+    if (!DirectoryExists(folder)) change.madeDirs.push_back(folder);
+    return change;
 }
 
-// A folder already standing at the path the new group would get is not
-// the system's to take over: whatever lies in it stays as it is.
-bool NextDirIsFree() {
-    if (!ReadFreeDirs()) return false;
-    std::string next = state.freeCount > 0
-                           ? state.freeDirs[1]
-                           : CandidateGroupDir(state.groupPath, state.groupDepth, state.groupCount);
-    if (!IsTrustedGroupDir(next) || !DirectoryExists(HomeDirPath(next))) return true;
-    state.fileError = "r\x82pertoire d\x82j\x85 existant: " + next;
-    return false;
-}
-
-// Each step that fails undoes the ones before it, so that the disk is left
-// as it was: no directory made, Libre.mnu and the level's file unchanged.
+// Libre.mnu gives up the path, the folder gets its two files, the level's
+// file the group; a step that fails undoes them all.
 bool MakeNewGroupsDirectory() {
-    FileSnapshot freeList = TakeSnapshot(LevelFilePath("Libre.mnu"));
     std::string dir;
-    if (!NextDirIsFree() || !ChooseNewGroupDir(dir)) return false;
+    int listedAt = 0;
+    if (!PickNewGroupDir(dir, listedAt)) return false;
+    PendingChange change = NewGroupChange(dir);
+    if (!BeginChange(change)) return false;
     GroupEntry& group = state.groups[state.groupCount];
-    if (MakeGroupDirectory(dir, group.name)) {
-        group.dir = dir;
-        if (SaveLevel()) return true;
-        group.dir.clear();
-    }
-    RemoveNewDirectory(dir);
-    RestoreSnapshot(freeList);
+    bool made = (listedAt == 0 || TakeFreeDirAt(listedAt)) && MakeGroupDirectory(dir, group.name);
+    group.dir = dir;
+    if (made && SaveLevel() && FinishChange()) return true;
+    group.dir.clear();
+    UndoChange(change);
     return false;
 }
 

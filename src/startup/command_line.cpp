@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -52,6 +53,68 @@ bool CheckDrive(std::string& driveC, std::string& error) {
     return true;
 }
 
+struct OptionForm {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr std::array<OptionForm, 11> optionForms = {{
+    {"--drive", true},
+    {"--headless", false},
+    {"--script", true},
+    {"--no-mouse", false},
+    {"--rom-font", true},
+    {"--dos-emulator", true},
+    {"--scale", true},
+    {"--fullscreen", false},
+    {"--help", false},
+    {"--version", false},
+    {"-h", false},
+}};
+
+const OptionForm* FindOption(const std::string& name) {
+    for (const OptionForm& form : optionForms)
+        if (name == form.name) return &form;
+    return nullptr;
+}
+
+// One option with its value, already split from `--name=value` or taken from
+// the next word.
+bool ApplyOption(const std::string& name, const std::string& value, CommandLine& line,
+                 bool& scriptGiven, std::string& error) {
+    if (name == "--help" || name == "-h") {
+        line.help = true;
+    } else if (name == "--version") {
+        line.version = true;
+    } else if (name == "--drive") {
+        return ParseDrive(value, line.driveC, error);
+    } else if (name == "--headless") {
+        line.host.headless = true;
+    } else if (name == "--script") {
+        line.host.scriptPath = value;
+        scriptGiven = true;
+        if (value.empty()) {
+            error = "--script: the file name is empty";
+            return false;
+        }
+    } else if (name == "--no-mouse") {
+        line.noMouse = true;
+    } else if (name == "--rom-font") {
+        line.romFont = value;
+    } else if (name == "--dos-emulator") {
+        line.dosEmulator = value;
+        if (value.find_first_not_of(" \t") == std::string::npos) {
+            error = "--dos-emulator: the command is empty";
+            return false;
+        }
+    } else if (name == "--scale") {
+        return ParseScale(value, line.host.window.scale, error);
+    } else if (name == "--fullscreen") {
+        line.host.window.fullscreen = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error) {
@@ -60,42 +123,31 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     line.romFont = defaultRomFontPath;
     bool scriptGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        bool takesValue = option == "--drive" || option == "--script" || option == "--rom-font" ||
-                          option == "--scale";
-        if (takesValue && i + 1 >= args.size()) {
-            error = option + ": a value must follow";
+        const std::string& word = args[i];
+        size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+        std::string name = word.substr(0, equals);
+        const OptionForm* form = FindOption(name);
+        if (!form) {
+            error = name + ": unknown option (see --help)";
             return false;
         }
-        if (option == "--help") {
-            line.help = true;
-            return true;
-        } else if (option == "--version") {
-            line.version = true;
-            return true;
-        } else if (option == "--drive") {
-            if (!ParseDrive(args[++i], line.driveC, error)) return false;
-        } else if (option == "--headless") {
-            line.host.headless = true;
-        } else if (option == "--script") {
-            line.host.scriptPath = args[++i];
-            scriptGiven = true;
-            if (line.host.scriptPath.empty()) {
-                error = "--script: the file name is empty";
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!form->takesValue) {
+                error = name + ": takes no value (given \"" + word.substr(equals + 1) + "\")";
                 return false;
             }
-        } else if (option == "--no-mouse") {
-            line.noMouse = true;
-        } else if (option == "--rom-font") {
-            line.romFont = args[++i];
-        } else if (option == "--scale") {
-            if (!ParseScale(args[++i], line.host.window.scale, error)) return false;
-        } else if (option == "--fullscreen") {
-            line.host.window.fullscreen = true;
-        } else {
-            error = option + ": unknown option (see --help)";
-            return false;
+            value = word.substr(equals + 1);
+        } else if (form->takesValue) {
+            if (i + 1 >= args.size()) {
+                error = name + ": a value must follow";
+                return false;
+            }
+            value = args[++i];
         }
+        if (!ApplyOption(name, value, line, scriptGiven, error)) return false;
+        // Help and version answer at once, whatever follows them.
+        if (line.help || line.version) return true;
     }
     if (scriptGiven && !line.host.headless) {
         error = "--script: only with --headless";
@@ -106,26 +158,33 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 
 std::string UsageText() {
     return "Usage: orvane [--drive C=DIR] [--headless [--script FILE]] [--no-mouse]\n"
-           "              [--rom-font FILE] [--scale N] [--fullscreen] [--help] [--version]\n"
+           "              [--rom-font FILE] [--dos-emulator CMD] [--scale N] [--fullscreen]\n"
+           "              [--help] [--version]\n"
            "\n"
            "Vyr Orvane, a program launcher for an emulated DOS PC.\n"
+           "An option's value is the next word or follows '=' (--scale=2).\n"
            "\n"
-           "  --drive C=DIR     the directory that stands for drive C: (default: your home\n"
-           "                    directory); the launcher's home is C:\\orvane, DIR/orvane\n"
-           "  --headless        no window: a virtual clock and scripted input\n"
-           "  --script FILE     with --headless: the script to play (- reads standard input)\n"
-           "  --no-mouse        run as though no mouse driver were installed\n"
-           "  --rom-font FILE   the 8 x 16 character set, a PSF file in code page 437 layout\n"
-           "                    (default: " +
+           "  --drive C=DIR       the directory that stands for drive C: (default: your\n"
+           "                      home directory); the launcher's home is C:\\orvane,\n"
+           "                      DIR/orvane, made from the sample menu on the first run\n"
+           "  --headless          no window: a virtual clock and scripted input\n"
+           "  --script FILE       with --headless: the script to play (- reads standard\n"
+           "                      input)\n"
+           "  --no-mouse          run as though no mouse driver were installed\n"
+           "  --rom-font FILE     the 8 x 16 character set, a PSF file in code page 437\n"
+           "                      layout (default: " +
            std::string(defaultRomFontPath) +
            ")\n"
-           "  --scale N         window: integer scale of the 640 x 480 screen\n"
-           "  --fullscreen      window: the whole display, letterboxed\n"
-           "  --help            print this help\n"
-           "  --version         print the version\n"
+           "  --dos-emulator CMD  the command that runs DOS programs (.exe, .com, .bat);\n"
+           "                      default: dosbox\n"
+           "  --scale N           window: integer scale of the 640 x 480 screen, 1 to 16\n"
+           "  --fullscreen        window: the whole display\n"
+           "  -h, --help          print this help\n"
+           "  --version           print the version\n"
            "\n"
            "Exit status: 0 after an orderly end, 1 when start-up stopped with the loading\n"
-           "report, 2 for a bad command line, script or font, 3 without a mouse.\n";
+           "report, 2 for a bad command line, script or font or no display to open a\n"
+           "window on, 3 without a mouse. See orvane(1) for the script language.\n";
 }
 
 std::string VersionText() { return std::string("orvane (Vyr Orvane) ") + ORVANE_VERSION + "\n"; }

@@ -1,8 +1,10 @@
 #include "startup/first_run.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -35,6 +37,26 @@ void MakeOwnerWritable(const fs::path& root, std::error_code& failure) {
     }
 }
 
+const std::string partialPrefix = ".orvane-first-run-";
+
+// A copy cut short by a crash is removed, so that the copy starts afresh;
+// one whose process still runs is left to it.
+void RemoveUnfinishedCopies(const fs::path& drive) {
+    std::error_code failure;
+    std::vector<fs::path> unfinished;
+    for (const fs::directory_entry& entry : fs::directory_iterator(drive, failure)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, partialPrefix.size(), partialPrefix) != 0) continue;
+        std::string pid = name.substr(partialPrefix.size());
+        if (pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (kill(std::stoi(pid), 0) == 0 || errno == EPERM) continue;
+        unfinished.push_back(entry.path());
+    }
+    for (const fs::path& path : unfinished) fs::remove_all(path, failure);
+}
+
 }  // namespace
 
 std::vector<std::string> SampleHomeCandidates() {
@@ -51,6 +73,7 @@ std::vector<std::string> SampleHomeCandidates() {
 bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::string>& candidates,
                           std::string& error) {
     fs::path drive(driveC);
+    RemoveUnfinishedCopies(drive);
     if (DriveHasHome(drive)) return true;
     std::error_code failure;
     for (const std::string& candidate : candidates) {

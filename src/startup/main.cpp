@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "display/host_choice.h"
 #include "display/machine.h"
 #include "display/rom_font.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
 
     ResetMachine(host.get(), line.driveC);
     Pc().mouse.installed = !line.noMouse;
+    state.dosEmulator = line.dosEmulator;
     if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(), error)) {
         std::fprintf(stderr, "orvane: %s\n", error.c_str());
     }
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
         RunStartUp();
     } catch (const ProgramEnded& ended) {
         return ended.status;
+    } catch (const std::bad_alloc&) {
+        return EndOutOfMemory();
     } catch (const std::exception& failure) {
         // Not a way the program means to end: say so rather than abort.
         std::fprintf(stderr, "orvane: internal error: %s\n", failure.what());

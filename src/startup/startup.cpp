@@ -9,12 +9,13 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/menu_files.h"
+#include "menu/pending_change.h"
 #include "startup/exit.h"
 
 namespace {
 
 // The fifteen icons, in slot order from slot 1.
-constexpr std::array<const char*, 15> iconFiles = {
+constexpr std::array<const char*, iconSlots> iconFiles = {
     "up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
     "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
     "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb",
@@ -68,6 +69,17 @@ void EnterHome() {
     }
 }
 
+// What a crash may have left in the home: new files of writes cut short, and
+// the record of a change of several files, which is undone. A record that
+// cannot be undone now stays for a later start; the menu still opens, and
+// every change is refused until it is undone.
+void RecoverHome() {
+    ConfineChanges(state.homeDir);
+    RemoveUnfinishedWrites(state.homeDir);
+    if (!FileExists(PendingChangePath())) return;
+    if (ReplayPendingChange()) Require(LoadLevel());
+}
+
 void ApplyAppearance() {
     state.panelColour = 3;
     state.accentColour = 13;
@@ -94,6 +106,7 @@ void RunStartUp() {
     Require(LoadLevel());
     state.doubleClickTime = 0.18;
     EnterHome();
+    RecoverHome();
 
     state.loadingFile = "Libre.mnu";
     Require(ReadFreeDirs());
@@ -118,4 +131,12 @@ void RunStartUp() {
     Pc().onClose = EndInOrder;
     RunMainLoop();
     ExitProgram(0);
+}
+
+int EndOutOfMemory() {
+    try {
+        ExitProgram(1, "m\x82moire insuffisante");
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "widgets/clock.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int firstLevel = 1;
-constexpr int lastLevel = 3;
+constexpr int lastLevel = dialogLevels;
 
 bool KnownLevel(int level) { return level >= firstLevel && level <= lastLevel; }
 

@@ -166,6 +166,12 @@ int MessageBox(const std::string& title, int titleColour, ByRef<std::string> mes
     }
 }
 
+int ShowError(const std::string& text) {
+    std::string message = text;
+    state.messageResult = MessageBox("Erreur", 4, message, "ok", 3, 0);
+    return state.messageResult;
+}
+
 int NotAvailable() {
     std::string message = "Pas encore disponible";
     return MessageBox("non disponible", 1, message, "ok", 1, 0);

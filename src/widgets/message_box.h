@@ -19,3 +19,5 @@ enum MessageAnswer {
 int MessageBox(const std::string& title, int titleColour, ByRef<std::string> message,
                const std::string& boxType, int pictureKind, int pauseAfterClick);
 int NotAvailable();
+// An "Erreur" box with OK; its answer is also left in state.messageResult.
+int ShowError(const std::string& text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/panel_codes.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 
@@ -62,12 +63,12 @@ void SetPointerShape(int shape) {
 
 void ResetMenuPointer() {
     switch (state.menuCode) {
-        case 113:
-        case 111:
-        case 1:
-        case 2:
-        case 3:
-        case 112:
+        case configurationPanel:
+        case recentPanel:
+        case newItemPanel:
+        case 2:  // no panel of its own, in the list as the menus have always had it
+        case othersPanel:
+        case favouritePanel:
             SetPointerShape(1);
             break;
         default:

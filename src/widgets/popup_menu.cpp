@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/limits.h"
+#include "core/panel_codes.h"
 #include "core/screen_save_buffer.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr int rowHeight = 16;
-constexpr int mostRows = 20;
 
 struct MenuBox {
     int left, bottom, width, height;
@@ -40,8 +41,11 @@ bool OnOwnPanelButton(int x, int y) {
     struct Area {
         int code, top, bottom;
     };
-    static constexpr Area areas[] = {
-        {1, 35, 56}, {3, 60, 81}, {113, 83, 108}, {111, 108, 135}, {112, 133, 158}};
+    static constexpr Area areas[] = {{newItemPanel, 35, 56},
+                                     {othersPanel, 60, 81},
+                                     {configurationPanel, 83, 108},
+                                     {recentPanel, 108, 135},
+                                     {favouritePanel, 133, 158}};
     if (x < 5 || x > 105) return false;
     for (const Area& area : areas) {
         if (state.menuCode == area.code && y >= area.top && y <= area.bottom) return true;
@@ -50,7 +54,9 @@ bool OnOwnPanelButton(int x, int y) {
 }
 
 bool IsPanelMenuCode(int code) {
-    return code == 111 || code == 1 || code == 2 || code == 3 || code == 112;
+    // 2 belongs to no panel; the list has always held it.
+    return code == recentPanel || code == newItemPanel || code == 2 || code == othersPanel ||
+           code == favouritePanel;
 }
 
 void Close(const MenuBox& box, const ScreenSaveBuffer& saved) {
@@ -114,7 +120,7 @@ Outside PointerOutside(const MenuBox& box, int pass, int attach, int& result) {
 
 int PopupMenu(int x, int y, int count, int attach) {
     // menuLabels holds 20 rows; a menu with nothing in it offers nothing.
-    count = std::min(count, mostRows);
+    count = std::min(count, mostPopupRows);
     if (count < 1) return 0;
     state.screenDrawn = 0;
     ScreenSaveBuffer saved;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -14,7 +15,6 @@ constexpr char backspaceKey = 8;
 constexpr char enterKey = 13;
 constexpr char escapeKey = 27;
 constexpr char f1ScanCode = 59;
-const std::string f1Marker = ",<F1>,";
 
 enum class KeyOutcome { taken, refused, ended };
 
@@ -138,7 +138,7 @@ void TextField(int x, int y, int width, int maxLength, int colour, int upperCase
         std::string key = ReadKey();
         if (key.empty()) continue;
         if (allowF1 == -1 && key.size() == 2 && key[0] == 0 && key[1] == f1ScanCode) {
-            state.fieldText = f1Marker;
+            state.fieldText = browseMarker;
             return;
         }
         if (key[0] == 0) continue;  // other extended keys

@@ -1,5 +1,6 @@
 #include "widgets/tooltip.h"
 
+#include "core/limits.h"
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -8,8 +9,7 @@
 
 namespace {
 
-constexpr int lineLength = 40;
-constexpr int longestText = 3 * lineLength;
+constexpr int lineLength = tooltipLineLength;
 
 // The small font's first ink row lies one below the row it is drawn at.
 void DrawTooltipLine(int x, int inkTop, const std::string& text, int colour) {
@@ -53,7 +53,8 @@ void ShowTooltip(int x, int y, std::string text, int hotLeft, int hotRight, int 
     if (Trim(text).empty()) return;
     // Comments and program locations can run past three lines; the tooltip
     // then shows what fits and marks the cut rather than showing nothing.
-    if (static_cast<int>(text.size()) > longestText) text = text.substr(0, longestText - 3) + "...";
+    if (static_cast<int>(text.size()) > mostTooltipChars)
+        text = text.substr(0, mostTooltipChars - 3) + "...";
     MouseHide();
     if (static_cast<int>(text.size()) <= lineLength) {
         DrawOneLine(x, y, text, borderColour, fillColour, textColour);

@@ -48,4 +48,39 @@ TEST_F(WindowHostTest, RealClicksAndKeysLaunchAndQuit) {
               "1\r\nFichier\r\ntouch fait.txt\r\nC:\\JEUX\r\n");
 }
 
+// Home, an accented letter, a character code page 437 lacks and Ctrl+C typed
+// in the window reach a launched program through the BIOS keyboard.
+TEST_F(WindowHostTest, KeysOfThePcKeyboardReachTheProgram) {
+    std::string drive = MakeDesktopDrive("drive", {}, {{"Clavier", "sh keys.sh", "C:\\JEUX"}});
+    fs::create_directories(drive + "/JEUX");
+    WriteFileBytes(drive + "/JEUX/keys.sh",
+                   "trap 'echo stopped > int.txt; exit 0' INT\n"
+                   "IFS= read -r line\n"
+                   "printf %s \"$line\" | od -An -tx1 | tr -d ' \\n' > keys.txt\n"
+                   "sleep 100\n");
+    StartProgram(drive);
+    std::string window = FindWindow();
+    ASSERT_FALSE(window.empty()) << "no window named Vyr Orvane; " << ProgramLog();
+    Pause(1.0);
+
+    ClickAt(window, ItemSpot(1));
+    Pause(1.0);
+    XDo("windowfocus --sync " + window);
+    XDo("type --delay 100 \"é€\"");
+    XDo("key Home");
+    XDo("type x");
+    XDo("key Return");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(drive + "/JEUX/keys.txt"); }, 15))
+        << "the program got no line; " << ProgramLog();
+    Pause(0.5);
+    std::string typed = ReadFileBytes(drive + "/JEUX/keys.txt");
+    // é in UTF-8, then Home as a terminal sends it, then x
+    EXPECT_TRUE(typed == "c3a91b5b4878" || typed == "c3a91b4f4878" || typed == "c3a91b5b317e78")
+        << typed;
+
+    XDo("key ctrl+c");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(drive + "/JEUX/int.txt"); }, 10))
+        << "Ctrl+C did not interrupt the program";
+}
+
 }  // namespace

@@ -130,7 +130,9 @@ TEST_F(CommandInterpreterTest, ClosingTheWindowEndsTheChildAndTheCommand) {
     EXPECT_THROW(RunCommandLine("echo $$ > '" + pidFile + "'; exec sleep 30"), WindowClosed);
     EXPECT_EQ(host.commandsEnded, 1);
     std::string pid = ReadFileBytes(pidFile);
-    if (!pid.empty()) EXPECT_NE(kill(std::stoi(pid), 0), 0);  // gone and reaped
+    if (!pid.empty()) {
+        EXPECT_NE(kill(std::stoi(pid), 0), 0);  // gone and reaped
+    }
 }
 
 }  // namespace

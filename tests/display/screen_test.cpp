@@ -160,7 +160,9 @@ TEST_F(ScreenTest, RetraceWaitEndsForEveryClockStep) {
         double frame = std::floor(host.clock * 70);
         bool inRetrace = host.clock - frame / 70 < 0.0012;
         EXPECT_TRUE(step == 0 || inRetrace || frame != std::floor(start * 70));
-        if (step == 0.0001) EXPECT_TRUE(inRetrace);
+        if (step == 0.0001) {
+            EXPECT_TRUE(inRetrace);
+        }
     }
 }
 

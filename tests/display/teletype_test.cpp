@@ -30,7 +30,7 @@ TEST(Teletype, ShowsOutputAsATerminalWould) {
         {"colours dropped", {"\x1b[1;31mrouge\x1b[0m \x1b]0;title\x07ok\x1b(B!"}, {"rouge ok!"}},
         {"title ended by ESC backslash", {"\x1b]2;t\x1b\\done"}, {"done"}},
         {"UTF-8 split across reads", {"caf\xc3", "\xa9 \xe2\x95", "\x94"}, {"caf\x82 \xC9"}},
-        {"no code page form", {"\xe2\x82\xac\xff!"}, {"??!"}},
+        {"no code page form", {"\xe2\x82\xac\xff!"}, {"?\?!"}},
         {"full line then CR LF",
          {std::string(80, '=') + "\r\nnext"},
          {std::string(80, '='), "next"}},

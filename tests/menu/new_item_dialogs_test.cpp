@@ -180,28 +180,56 @@ TEST_F(NewItemDialogTest, ANameTooWideIsCutOrAskedAgain) {
 // A folder standing where the new group's directory would go, or a free
 // path not made by the system: nothing is written and the folder is left.
 TEST_F(NewItemDialogTest, ADirectoryThatCannotBeTakenIsRefused) {
-    struct Case {
-        const char* libre;
-        const char* standing;  // a file already there
-    };
-    for (Case c : {Case{"0\r\n", "13\\MOI.TXT"}, Case{"1\r\n14\\\r\n", "14\\dirinfo.cfg"},
-                   Case{"1\r\n..\\\r\n", nullptr}, Case{"1\r\n11\\21\\\r\n", nullptr}}) {
+    for (const char* libre : {"1\r\n..\\\r\n", "1\r\n11\\21\\\r\n"}) {
         Start();
-        WriteHome(c.libre);
-        if (c.standing != nullptr) Put(c.standing, "a moi\r\n");
+        WriteHome(libre);
         Enter("", 0);
         Type("neuf<Enter>");
         Type("<Enter>");
         Type("<Enter>");  // the message
-        EXPECT_EQ(Run(NewGroupDialog), Resume::itemList) << c.libre;
-        EXPECT_EQ(Get("init.cfg"), MainMenuFile(homeGroups)) << c.libre;
-        EXPECT_EQ(Get("Libre.mnu"), c.libre);
-        if (c.standing != nullptr) {
-            EXPECT_EQ(Get(c.standing), "a moi\r\n");
-        }
+        EXPECT_EQ(Run(NewGroupDialog), Resume::itemList) << libre;
+        EXPECT_EQ(Get("init.cfg"), MainMenuFile(homeGroups)) << libre;
+        EXPECT_EQ(Get("Libre.mnu"), libre);
         EXPECT_FALSE(Exists("13\\dirinfo.cfg"));
-        EXPECT_FALSE(Exists("14\\Libre.mnu"));
-        EXPECT_EQ(state.groupCount, 2) << c.libre;
+        EXPECT_EQ(state.groupCount, 2) << libre;
+    }
+}
+
+// A folder at the number the group would get: taken over when empty, passed
+// over (and left as it is) when it holds anything, or when a group uses it.
+TEST_F(NewItemDialogTest, AFolderInTheWayIsTakenOverWhenEmptyElsePassedOver) {
+    struct Case {
+        const char* libre;
+        const char* standing;  // a file already there, or a folder when it ends with a backslash
+        const char* dir;       // the new group's
+        const char* libreAfter;
+    };
+    const Case cases[] = {
+        {"0\r\n", "13\\", "13\\", "0\r\n"},
+        {"0\r\n", "13\\MOI.TXT", "14\\", "0\r\n"},
+        {"1\r\n14\\\r\n", "14\\dirinfo.cfg", "13\\", "1\r\n14\\\r\n"},
+        {"2\r\n12\\\r\n14\\\r\n", nullptr, "14\\", "1\r\n12\\\r\n"},  // 12\ is OUTILS'
+    };
+    for (const Case& c : cases) {
+        Start();
+        WriteHome(c.libre);
+        std::string standing = c.standing ? c.standing : "";
+        if (!standing.empty() && standing.back() == '\\') {
+            std::filesystem::create_directories(HomePath(standing));
+        } else if (!standing.empty()) {
+            Put(standing, "a moi\r\n");
+        }
+        Enter("", 0);
+        Type("neuf<Enter>");
+        Type("<Enter>");
+        EXPECT_EQ(Run(NewGroupDialog), Resume::itemList) << c.dir;
+        std::vector<GroupEntry> expected = homeGroups;
+        expected.push_back({"NEUF", "", c.dir});
+        EXPECT_EQ(Get("init.cfg"), MainMenuFile(expected)) << c.dir;
+        EXPECT_EQ(Get("Libre.mnu"), c.libreAfter) << c.dir;
+        EXPECT_EQ(Get(std::string(c.dir) + "dirinfo.cfg"), Lines({"NEUF", c.dir, "0", "0", "0"}));
+        if (!standing.empty() && standing.back() != '\\') EXPECT_EQ(Get(standing), "a moi\r\n");
+        EXPECT_EQ(Get("12\\dirinfo.cfg").substr(0, 8), "OUTILS\r\n");
     }
 }
 

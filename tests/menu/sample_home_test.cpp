@@ -36,11 +36,13 @@ TEST(SampleHomeFiles, EveryMenuFileEndsEachLineWithCrLf) {
         ASSERT_GE(bytes.size(), 3u) << entry.path();
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry.path();
         for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\n')
+            if (bytes[i] == '\n') {
                 EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " byte " << i;
-            if (bytes[i] == '\r')
+            }
+            if (bytes[i] == '\r') {
                 EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n')
                     << entry.path() << " byte " << i;
+            }
         }
     }
     EXPECT_GE(files, 5);  // the home's three files and at least one group's two
@@ -125,7 +127,9 @@ TEST_F(SampleHome, EveryProgramEntryRunsFromItsStartDirectory) {
         // the shortest text field a location is typed into holds 50 characters
         EXPECT_LE(entry.location.size(), 50u) << entry.name;
         ASSERT_TRUE(ChangeDirectory("C:\\orvane"));
-        if (!entry.startDir.empty()) ASSERT_TRUE(ChangeDirectory(entry.startDir)) << entry.name;
+        if (!entry.startDir.empty()) {
+            ASSERT_TRUE(ChangeDirectory(entry.startDir)) << entry.name;
+        }
         EXPECT_EQ(RunCommandLine(entry.location), 0) << entry.name << ": " << entry.location;
     }
 }

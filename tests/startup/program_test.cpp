@@ -51,12 +51,38 @@ TEST_P(ProgramRefusal, ExitsWithStatusTwoNamingTheOption) {
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ProgramRefusal,
-                         ::testing::Values(BadLine{{"--drive", "E=/tmp"}, "--drive"},
-                                           BadLine{{"--scale", "x"}, "--scale"},
-                                           BadLine{{"--rom-font", "/no/such/font.psf"},
-                                                   "--rom-font"},
-                                           BadLine{{"--frobnicate"}, "--frobnicate"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramRefusal,
+    ::testing::Values(BadLine{{"--drive", "E=/tmp"}, "--drive"},
+                      BadLine{{"--scale", "x"}, "--scale"},
+                      BadLine{{"--rom-font", "/no/such/font.psf"}, "--rom-font"},
+                      BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"--scale=x"}, "--scale"},
+                      BadLine{{"--no-mouse=1"}, "--no-mouse"},
+                      BadLine{{"--dos-emulator"}, "--dos-emulator"}));
+
+struct Answer {
+    std::vector<std::string> args;
+    std::string start;  // how standard output begins
+};
+
+class ProgramAnswer : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(ProgramAnswer, PrintsAndExitsWithStatusZero) {
+    std::string drive = MakeScratchDir("drive");
+    std::vector<std::string> args = {"--drive=C=" + drive};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    RunResult run = RunOrvane(args, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(GetParam().start, 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fs::exists(drive + "/orvane")) << "nothing runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramAnswer,
+    ::testing::Values(Answer{{"-h"}, "Usage: orvane "}, Answer{{"--help"}, "Usage: orvane "},
+                      Answer{{"--version"},
+                             std::string("orvane (Vyr Orvane) ") + ORVANE_VERSION + "\n"}));
 
 TEST(Program, WithoutAMouseStopsWithStatusThreeInTextMode) {
     std::string drive = MakeSampleDrive("drive");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -44,14 +45,6 @@ void WriteFileBytes(const std::string& hostPath, const std::string& bytes) {
     fs::create_directories(fs::path(hostPath).parent_path());
     std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-static std::string ReadAll(int fd) {
-    std::string text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, n);
-    return text;
 }
 
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
@@ -92,7 +85,8 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
 
 PngImage ReadPng(const std::string& hostPath) {
     PngImage image;
-    FILE* file = std::fopen(hostPath.c_str(), "rb");
+    // closed on every return, the damaged-file jump included
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(hostPath.c_str(), "rb"), std::fclose);
     if (!file) {
         ADD_FAILURE() << "no PNG at " << hostPath;
         return image;
@@ -101,11 +95,10 @@ PngImage ReadPng(const std::string& hostPath) {
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
         ADD_FAILURE() << "damaged PNG at " << hostPath;
         return PngImage{};
     }
-    png_init_io(png, file);
+    png_init_io(png, file.get());
     png_read_info(png, info);
     image.width = png_get_image_width(png, info);
     image.height = png_get_image_height(png, info);
@@ -127,6 +120,5 @@ PngImage ReadPng(const std::string& hostPath) {
     for (int y = 0; y < image.height; ++y) rows[y] = &image.indices[size_t(y) * image.width];
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
     return image;
 }
