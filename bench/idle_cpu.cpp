@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     std::string work = fs::temp_directory_path() / ("orvane-idle-" + std::to_string(getpid()));
     fs::create_directories(work + "/drive");
     std::error_code ignored;
-    fs::copy(std::string(ORVANE_DATA_DIR) + "/home", work + "/drive/orvane",
+    fs::copy(std::string(ORVANE_SOURCE_DIR) + "/data/home", work + "/drive/orvane",
              fs::copy_options::recursive, ignored);
     std::string trace = work + "/presents.txt";
 

@@ -7,10 +7,10 @@
 #include "core/shared_state.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "menu/window_list.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
+#include "widgets/list_window.h"
 #include "widgets/message_box.h"
 #include "widgets/mouse_reading.h"
 #include "widgets/pointer.h"
@@ -40,8 +40,7 @@ struct Browser {
     std::string cur = driveRoot;
     int depth = 0;
     std::vector<ListedItem> items;  // directories, then the wanted files
-    int top = 1;                    // item shown in row 1
-    int sel = 1;                    // selected row, 1 to 10
+    ScrollingList list;             // the selected row runs 1 to 10
     bool contentsStale = false;     // a new directory is listed: redraw in place
 };
 
@@ -50,17 +49,19 @@ int WindowTop() { return state.windowY - state.windowHeight; }
 int ItemCount(const Browser& browser) { return static_cast<int>(browser.items.size()); }
 
 int RowsShown(const Browser& browser) {
-    return std::clamp(ItemCount(browser) - browser.top + 1, 0, pageRows);
+    return RowsShown(browser.list, ItemCount(browser), pageRows);
 }
 
 // The item in row k, or nothing when the list ends above it.
 const ListedItem* ItemInRow(const Browser& browser, int row) {
-    int index = browser.top + row - 1;
+    int index = browser.list.top + row - 1;
     if (row < 1 || index < 1 || index > ItemCount(browser)) return nullptr;
     return &browser.items[index - 1];
 }
 
-const ListedItem* SelectedItem(const Browser& browser) { return ItemInRow(browser, browser.sel); }
+const ListedItem* SelectedItem(const Browser& browser) {
+    return ItemInRow(browser, browser.list.sel);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -89,7 +90,7 @@ void DrawList(const Browser& browser) {
     DrawFrame(state.windowX + 5, state.windowY - 6, 270, 184, -10, state.accentColour, caption, 7,
               0);
     for (int row = 1; row <= RowsShown(browser); ++row) DrawRow(browser, row, false);
-    DrawRow(browser, browser.sel, true);
+    DrawRow(browser, browser.list.sel, true);
     MouseShow();
 }
 
@@ -100,14 +101,19 @@ void DrawContents(const Browser& browser) {
     MouseShow();
 }
 
-// Only the two rows that change are drawn again.
-void MoveSelection(Browser& browser, int newRow) {
-    if (newRow == browser.sel) return;
+// Only the two rows that change are drawn again: the bar left row `was`.
+void DrawBarMove(const Browser& browser, int was) {
     MouseHide();
-    DrawRow(browser, browser.sel, false);
-    browser.sel = newRow;
-    DrawRow(browser, browser.sel, true);
+    DrawRow(browser, was, false);
+    DrawRow(browser, browser.list.sel, true);
     MouseShow();
+}
+
+void MoveSelection(Browser& browser, int newRow) {
+    if (newRow == browser.list.sel) return;
+    int was = browser.list.sel;
+    browser.list.sel = newRow;
+    DrawBarMove(browser, was);
 }
 
 // ---------------------------------------------------------------- actions
@@ -129,31 +135,28 @@ bool OpenDirectory(Browser& browser, const std::string& path) {
     if (!read) return false;
     browser.cur = path;
     browser.items = std::move(items);
-    browser.top = 1;
-    browser.sel = 1;
+    browser.list.top = 1;
+    browser.list.sel = 1;
     browser.contentsStale = true;
     return true;
 }
 
 void ReportUnreadable() { ShowBrowserError("Impossible de lire ce r\x82pertoire"); }
 
+// After a move of the bar or the list from the row `was`.
+void Redraw(Browser& browser, ListRedraw redraw, int was) {
+    if (redraw == ListRedraw::rows) DrawList(browser);
+    if (redraw == ListRedraw::bar) DrawBarMove(browser, was);
+}
+
 void MoveUp(Browser& browser) {
-    if (browser.sel > 1) {
-        MoveSelection(browser, browser.sel - 1);
-    } else if (browser.top > 1) {
-        --browser.top;
-        DrawList(browser);
-    }
+    int was = browser.list.sel;
+    Redraw(browser, MoveBarUp(browser.list), was);
 }
 
 void MoveDown(Browser& browser) {
-    int count = ItemCount(browser);
-    if (browser.sel < pageRows && browser.top + browser.sel - 1 < count) {
-        MoveSelection(browser, browser.sel + 1);
-    } else if (browser.sel == pageRows && browser.top + pageRows - 1 < count) {
-        ++browser.top;
-        DrawList(browser);
-    }
+    int was = browser.list.sel;
+    Redraw(browser, MoveBarDown(browser.list, ItemCount(browser), pageRows), was);
 }
 
 void EnterSelected(Browser& browser) {
@@ -295,6 +298,8 @@ PassResult RunPass(Browser& browser, const std::string& title) {
     if (browser.contentsStale && state.screenDrawn == 1) state.screenDrawn = 0;
     browser.contentsStale = false;
     if (state.screenDrawn == 0) DrawContents(browser);
+    // Escape closes the browser as its close box does.
+    if (ReadKey() == "\x1b") return Act(browser, closeCode);
 
     if (state.screenDrawn == 1 && InListArea(ReadMouse())) {
         switch (HandleListMouse(browser)) {

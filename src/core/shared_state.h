@@ -64,6 +64,12 @@ struct SharedState {
     int windowHeight = 0;
     std::string lastClock;
     double doubleClickTime = 0.18;
+    // Set just before a Button call of the main screen, which then gives up
+    // its hover when a key is typed, so the keys reach the main loop even
+    // with the pointer resting on a button; each Button call clears it.
+    bool buttonYieldsToKeys = false;
+    int keyboardItem = 0;   // the item the arrows highlight (1 to 44), 0 none
+    int keyboardPanel = 0;  // the panel button Tab reached (its code), 0 none
 
     // mouse, last reading
     int leftButton = 0;
@@ -99,9 +105,6 @@ struct SharedState {
     // The menu dialogs end with a redraw of the main screen, which belongs to
     // the desktop; the desktop sets this when its main loop starts.
     void (*drawMainScreen)() = nullptr;
-    // The program dialogs' F1 opens the file browser, a layer above the menu;
-    // startup or the desktop sets this to BrowseFile.
-    std::string (*browseFile)(const std::string& title, const std::string& wanted) = nullptr;
 };
 
 extern SharedState state;

@@ -43,6 +43,7 @@ void ShowAboutBox() {
         RefreshClock();
         DialogWindow(-1, -1, 300, 180, "A propos...", 1, 0, aboutLevel);
         if (state.screenDrawn == 0) DrawAboutContents();
+        if (ReadKey() == "\x1b") state.clickedCode = okCode;
         Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, state.panelColour,
                okCode, "Ok", 1, 0, 1, 0, 0, 0, "Fermer cette fenetre");
         if (state.clickedCode == okCode) {

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "browser/file_browser.h"
 #include "core/limits.h"
 #include "core/panel_codes.h"
 #include "core/shared_state.h"
+#include "desktop/item_layout.h"
+#include "desktop/keyboard_navigation.h"
 #include "desktop/launch.h"
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
@@ -26,9 +27,6 @@
 #include "widgets/tooltip.h"
 
 namespace {
-
-constexpr int groupPicture = 5;
-constexpr int programPicture = 6;
 
 // ---------------------------------------------------------------- buttons
 
@@ -65,6 +63,7 @@ struct SmallButtonLook {
 
 // Polls one of the eight picture buttons; true when it was clicked.
 bool SmallButton(int code, const SmallButtonLook& look, const std::string& tooltip) {
+    state.buttonYieldsToKeys = true;
     Button(look.x, look.y, 20, 18, state.panelColour, code, std::string(look.caption), 3, 0,
            look.activeColour, look.pauseAfterClick, look.picture, look.opensMenu, tooltip);
     return state.clickedCode == code;
@@ -79,17 +78,16 @@ constexpr SmallButtonLook managerLook{75, 186, "", 1, 0, 4, -1};
 constexpr SmallButtonLook newGroupLook{9, 186, "", 1, 0, 5, -1};
 constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
 
-int ItemX(int n) { return n <= entriesPerColumn ? 109 : 376; }
-int ItemY(int n) { return 25 + 20 * ((n - 1) % entriesPerColumn); }
-
 void GroupButton(int n, int k) {
     const GroupEntry& group = state.groups[k];
+    state.buttonYieldsToKeys = true;
     Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(group.name), 10, 15, 11, 0,
            groupPicture, 0, group.comment);
 }
 
 void ProgramButton(int n, int k) {
     const ProgramEntry& program = state.programs[k];
+    state.buttonYieldsToKeys = true;
     Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(program.name), 10, 7, 10, 0,
            programPicture, 0, program.location);
 }
@@ -275,7 +273,10 @@ Resume DialogButtons() {
 // file edited by hand to hold more shows its first 44 without drawing one
 // over another.
 Resume ItemList() {
-    if (state.screenDrawn == 0) SetPointerShape(2);
+    if (state.screenDrawn == 0) {
+        SetPointerShape(2);
+        ForgetKeyboardHighlight();
+    }
     int shown = 0;
     for (int k = 1; k <= state.groupCount && shown < mostLevelEntries; ++k) {
         GroupButton(++shown, k);
@@ -346,8 +347,10 @@ Resume Pass() {
     }
     WatchClock();
     RefreshClock();
+    Resume resume = TakeMainScreenKey();
+    if (resume != Resume::goOn) return resume;
     PollPanelButtons();
-    Resume resume = MainMenuButton();
+    resume = MainMenuButton();
     if (resume == Resume::goOn) resume = BackButton();
     if (resume == Resume::goOn) resume = ForwardButton();
     if (resume == Resume::goOn) resume = QuitButton();
@@ -385,7 +388,6 @@ void InstallHooks() {
     state.openPanelMenu = OpenPanelMenu;
     state.runItemAction = RunItemAction;
     state.drawMainScreen = DrawMainScreen;
-    state.browseFile = BrowseFile;
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ namespace {
 
 constexpr int menuX = 99;
 
+// A menu opened by the pointer resting on its button closes when the pointer
+// leaves both; one opened from the keyboard stays until a choice, a click
+// outside it or Escape.
+int menuAttach = -1;
+
 struct CommandMenu {
     int code;
     int y;
@@ -42,7 +47,7 @@ void OpenCommandMenu(const CommandMenu& menu) {
     SetPointerShape(0);
     int count = 0;
     for (const char* label : menu.labels) state.menuLabels[++count] = label;
-    int choice = PopupMenu(menuX, menu.y, count, -1);
+    int choice = PopupMenu(menuX, menu.y, count, menuAttach);
     state.menuCommand = static_cast<float>(menu.menuNumber + choice / 10.0);
 }
 
@@ -58,7 +63,7 @@ int ChooseFromList(const std::vector<ProgramEntry>& list, ListRows rows, int y) 
     for (int row = 1; row <= rows.count; ++row) {
         state.menuLabels[row] = list[rows.firstEntry + row - 1].name;
     }
-    int choice = PopupMenu(menuX, y, rows.count, -1);
+    int choice = PopupMenu(menuX, y, rows.count, menuAttach);
     return choice > 0 ? rows.firstEntry + choice - 1 : choice;
 }
 
@@ -134,6 +139,16 @@ void OpenPanelMenu() {
     if (state.menuCode == recentPanel) OpenRecentMenu();
     if (state.menuCode == favouritePanel) OpenFavouriteMenu();
     state.screenDrawn = 1;
+}
+
+void OpenPanelMenuByKey(int code) {
+    menuAttach = 0;
+    state.menuCode = code;
+    OpenPanelMenu();
+    menuAttach = -1;
+    // No panel button was drawn in its hover look to be put back.
+    state.menuChosen = 0;
+    SetPointerShape(1);
 }
 
 Resume Dispatch() {

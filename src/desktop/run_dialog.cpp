@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int runFieldLength = 50;
+
 // Neither a window nor a background save: the dialog ends with a full
 // redraw or a launch.
 void DrawRunWindow() {
@@ -40,9 +42,10 @@ Resume RunDialog() {
     state.screenDrawn = 0;
     DrawRunWindow();
     for (;;) {
-        TextField(184, 143, 33, 50, 0, 0, state.runLocation, -1);
+        TextField(184, 143, 33, runFieldLength, 0, 0, state.runLocation, -1);
         if (state.fieldText != browseMarker) break;
-        state.runLocation = BrowseFile("Parcourir", "execute");
+        std::string picked = BrowseFile("Parcourir", "execute");
+        if (PickedPathFits(picked, runFieldLength)) state.runLocation = picked;
     }
     if (state.fieldText.empty()) {
         state.screenDrawn = 0;

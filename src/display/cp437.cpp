@@ -125,7 +125,7 @@ std::string Cp437ScreenToUtf8(const std::string& text) {
     return out;
 }
 
-std::string Utf8ToCp437(const std::string& text) {
+std::string Utf8ToCp437(const std::string& text, char missing) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -135,7 +135,7 @@ std::string Utf8ToCp437(const std::string& text) {
             continue;
         }
         auto found = ReverseTable().find(code);
-        out += found != ReverseTable().end() ? static_cast<char>(found->second) : '?';
+        out += found != ReverseTable().end() ? static_cast<char>(found->second) : missing;
     }
     return out;
 }

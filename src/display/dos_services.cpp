@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "display/cp437.h"
@@ -53,10 +54,25 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && UpperLetters(a) == UpperLetters(b);
 }
 
-// The host name of a component inside hostDir.
-std::string MatchEntry(const std::string& hostDir, const std::string& name) {
-    struct stat info;
-    if (lstat((hostDir + "/" + name).c_str(), &info) == 0) return name;
+// What a scan of a directory found for a name given in another case; kept
+// for as long as the directory is unchanged, so that resolving many paths
+// under one upper-cased component (every home file under C:\ORVANE) reads a
+// large directory once rather than at every lookup. Only names found are
+// kept: a name that was missing is looked for again next time.
+struct CaseMatch {
+    std::string hostDir;
+    std::string name;
+    std::string match;
+    timespec changed{};
+};
+constexpr size_t caseMatchCapacity = 16;
+std::vector<CaseMatch> caseMatches;
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::string ScanForMatch(const std::string& hostDir, const std::string& name) {
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return name;
     std::vector<std::string> matches;
@@ -67,6 +83,25 @@ std::string MatchEntry(const std::string& hostDir, const std::string& name) {
     if (matches.empty()) return name;
     // Several names differing only in case: take one the same way every time.
     return *std::min_element(matches.begin(), matches.end());
+}
+
+// The host name of a component inside hostDir.
+std::string MatchEntry(const std::string& hostDir, const std::string& name) {
+    struct stat info;
+    if (lstat((hostDir + "/" + name).c_str(), &info) == 0) return name;
+    struct stat dirInfo;
+    if (stat(hostDir.c_str(), &dirInfo) != 0) return name;
+    for (const CaseMatch& known : caseMatches) {
+        if (known.hostDir == hostDir && known.name == name &&
+            SameTime(known.changed, dirInfo.st_mtim) &&
+            lstat((hostDir + "/" + known.match).c_str(), &info) == 0)
+            return known.match;
+    }
+    std::string match = ScanForMatch(hostDir, name);
+    if (match == name) return match;
+    if (caseMatches.size() >= caseMatchCapacity) caseMatches.erase(caseMatches.begin());
+    caseMatches.push_back({hostDir, name, match, dirInfo.st_mtim});
+    return match;
 }
 
 bool StatPath(const std::string& path, struct stat& info) {
@@ -198,6 +233,34 @@ int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
 
 }  // namespace
 
+namespace {
+
+// A path below the current directory starts from the host path found on
+// entering it, rather than matching each of its components again (in a home
+// directory of many thousand entries, an upper-cased C:\ORVANE would be
+// looked for through all of them at every file opened).
+bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
+    const DosState& dos = Pc().dos;
+    if (dos.currentHost.empty() || rest.empty() || IsSeparator(rest[0])) return false;
+    std::vector<std::string> components;
+    ApplyComponents(components, rest);
+    for (const std::string& part : SplitComponents(rest)) {
+        if (part == "..") return false;
+    }
+    struct stat info;
+    if (stat(dos.currentHost.c_str(), &info) != 0) return false;
+    resolved.dos = dos.currentDirectory;
+    resolved.host = dos.currentHost;
+    for (const std::string& component : components) {
+        if (resolved.dos.back() != '\\') resolved.dos += '\\';
+        resolved.dos += UpperLetters(component);
+        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(component));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::string rest = path;
@@ -205,6 +268,7 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
         if (UpperLetter(rest[0]) != 'C') return false;
         rest = rest.substr(2);
     }
+    if (ResolveBelowCurrent(rest, resolved)) return true;
     std::vector<std::string> components;
     const std::string& current = Pc().dos.currentDirectory;
     if ((rest.empty() || !IsSeparator(rest[0])) && current.size() > 2)
@@ -229,6 +293,7 @@ bool ChangeDirectory(const std::string& path) {
         return false;
     }
     Pc().dos.currentDirectory = resolved.dos;
+    Pc().dos.currentHost = resolved.host;
     return true;
 }
 
@@ -313,17 +378,23 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     if (!ResolveDosPath(path, resolved)) return false;
     DIR* dir = opendir(resolved.host.c_str());
     if (!dir) return false;
+    // Entries are looked at relative to the open directory, and the
+    // permission check is made only for files that have an execute bit:
+    // a directory of many thousand files costs one stat a file.
+    const int dirFd = dirfd(dir);
     std::vector<DirectoryEntry> found;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string hostPath = resolved.host + "/" + name;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         struct stat info;
-        bool known = stat(hostPath.c_str(), &info) == 0;
+        bool known = fstatat(dirFd, name, &info, 0) == 0;
         DirectoryEntry listed;
         listed.name = Utf8ToCp437(name);
+        listed.nameExact = Cp437ToUtf8(listed.name) == name;
         listed.isDirectory = known && S_ISDIR(info.st_mode);
-        listed.isExecutable = known && S_ISREG(info.st_mode) && access(hostPath.c_str(), X_OK) == 0;
+        listed.isExecutable = known && S_ISREG(info.st_mode) &&
+                              (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
+                              faccessat(dirFd, name, X_OK, 0) == 0;
         found.push_back(std::move(listed));
     }
     closedir(dir);

@@ -11,6 +11,11 @@ std::string ReadKey() {
     return std::string(1, static_cast<char>(key.character));
 }
 
+bool KeyWaiting() {
+    PollHost();
+    return !Pc().keyboard.empty();
+}
+
 void FlushKeyboard() {
     for (int i = 0; i < keyboardBufferSize; ++i) ReadKey();
 }

@@ -59,6 +59,7 @@ struct KeyStroke {
 struct DosState {
     std::string driveC;                     // host directory standing for C:
     std::string currentDirectory = "C:\\";  // DOS form
+    std::string currentHost;                // its host path, as resolved on entering it
     std::string confinedHost;               // changes below it follow no link
 };
 

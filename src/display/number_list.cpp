@@ -77,9 +77,9 @@ bool NumberListReader::Next(int& value) {
 bool ReadNumberListFile(const std::string& path, std::string& bytes) {
     FileRead outcome = ReadFileUpTo(path, largestReadFile, bytes);
     if (outcome == FileRead::ok) return true;
-    state.fileError = outcome == FileRead::missing      ? "introuvable"
+    state.fileError = outcome == FileRead::missing      ? "fichier introuvable"
                       : outcome == FileRead::notRegular ? "pas un fichier ordinaire"
                       : outcome == FileRead::tooLarge   ? "fichier trop grand (plus de 2 Mo)"
-                                                        : "illisible";
+                                                        : "fichier illisible";
     return false;
 }

@@ -20,6 +20,6 @@ private:
     std::string cause_;
 };
 
-// Reads a number-list file whole; false with state.fileError set ("introuvable"
-// or "illisible") when it cannot be read.
+// Reads a number-list file whole; false with state.fileError set ("fichier introuvable"
+// or "fichier illisible") when it cannot be read.
 bool ReadNumberListFile(const std::string& path, std::string& bytes);

@@ -48,6 +48,7 @@ void MouseSetGraphicsCursor(int hotX, int hotY, const uint8_t maskBlock[64]);
 
 // ---------------------------------------------------------------- keyboard
 std::string ReadKey();  // "" none, one character, or "\0" + scan code
+bool KeyWaiting();      // a key is in the buffer; nothing is taken from it
 void FlushKeyboard();
 
 // ---------------------------------------------------------------- time
@@ -96,6 +97,9 @@ struct DirectoryEntry {
     std::string name;  // code page 437
     bool isDirectory = false;
     bool isExecutable = false;  // a regular file the user may execute
+    // False when the host name has no code page 437 form (a stray byte, a
+    // euro sign): `name` then names some other file or none.
+    bool nameExact = true;
 };
 // Entries of a directory, without "." and "..", in no particular order.
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);

@@ -4,36 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "display/cp437.h"
+#include "display/key_codes.h"
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    KeyStroke stroke;
-};
-
-constexpr std::array<NamedKey, 18> namedKeys = {{
-    {"<Enter>", {13, 28}},
-    {"<Esc>", {27, 1}},
-    {"<Backspace>", {8, 14}},
-    {"<Tab>", {9, 15}},
-    {"<Up>", {0, 72}},
-    {"<Down>", {0, 80}},
-    {"<Left>", {0, 75}},
-    {"<Right>", {0, 77}},
-    {"<F1>", {0, 59}},
-    {"<F2>", {0, 60}},
-    {"<F3>", {0, 61}},
-    {"<F4>", {0, 62}},
-    {"<F5>", {0, 63}},
-    {"<F6>", {0, 64}},
-    {"<F7>", {0, 65}},
-    {"<F8>", {0, 66}},
-    {"<F9>", {0, 67}},
-    {"<F10>", {0, 68}},
-}};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -226,24 +202,19 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
 }  // namespace
 
 std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
-    return Cp437KeyStrokes(Utf8ToCp437(text));
+    return Cp437KeyStrokes(Utf8ToCp437(text, '\0'));
 }
 
 std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {
     std::vector<KeyStroke> strokes;
     for (size_t i = 0; i < text.size();) {
-        const NamedKey* named = nullptr;
-        if (text[i] == '<') {
-            for (const NamedKey& candidate : namedKeys) {
-                if (text.compare(i, std::char_traits<char>::length(candidate.name),
-                                 candidate.name) == 0) {
-                    named = &candidate;
-                }
-            }
-        }
-        if (named) {
-            strokes.push_back(named->stroke);
-            i += std::char_traits<char>::length(named->name);
+        // A '<' that opens no key name is typed as it stands.
+        size_t close = text[i] == '<' ? text.find('>', i) : std::string::npos;
+        KeyStroke named;
+        if (close != std::string::npos &&
+            NamedKeyStroke(std::string_view(text).substr(i + 1, close - i - 1), named)) {
+            strokes.push_back(named);
+            i = close + 1;
         } else {
             strokes.push_back({static_cast<uint8_t>(text[i++]), 0});
         }

@@ -181,6 +181,10 @@ void DrawRomText(int x, int y, const std::string& text, int colour) {
     }
 }
 
+bool HasLargeGlyph(unsigned char code) {
+    return code >= 32 && code != 127 && code <= 31 + largeGlyphs;
+}
+
 std::string Trim(const std::string& text) {
     size_t first = 0;
     while (first < text.size() && IsBlank(text[first])) ++first;

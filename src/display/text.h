@@ -16,6 +16,9 @@ void DrawLargeText(int x, int y, const std::string& text, int colour);
 int MeasureLargeText(const std::string& text);
 int FitLargeText(const std::string& text, int maximumWidth);
 void DrawRomText(int x, int y, const std::string& text, int colour);
+// True for the codes the large font has a glyph for: 32 to 126 and the code
+// page 437 letters 128 to 152 (names and paths are shown in that font).
+bool HasLargeGlyph(unsigned char code);
 
 // Leading and trailing blanks (character 32) off.
 std::string Trim(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "browser/file_browser.h"
 #include "core/limits.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -26,10 +27,7 @@ std::string TakeFieldText() {
     return text;
 }
 
-std::string BrowseForProgram() {
-    if (state.browseFile == nullptr) return "";
-    return state.browseFile("Parcourir", "execute");
-}
+std::string BrowseForProgram() { return BrowseFile("Parcourir", "execute"); }
 
 }  // namespace
 
@@ -135,6 +133,7 @@ std::string AskLocation(std::string& browsedPath, const std::string& fallback,
         std::string location = TakeFieldText();
         if (location == browseMarker) {
             browsedPath = BrowseForProgram();
+            if (!PickedPathFits(browsedPath, longestText)) browsedPath.clear();
             continue;
         }
         // A location of blanks would launch nothing.

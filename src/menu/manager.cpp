@@ -1,6 +1,5 @@
 #include "menu/manager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/shared_state.h"
@@ -8,10 +7,10 @@
 #include "menu/group_directories.h"
 #include "menu/item_actions.h"
 #include "menu/menu_files.h"
-#include "menu/window_list.h"
 #include "widgets/clock.h"
 #include "widgets/dialog_window.h"
 #include "widgets/frame.h"
+#include "widgets/list_window.h"
 #include "widgets/message_box.h"
 #include "widgets/mouse_reading.h"
 
@@ -37,11 +36,10 @@ enum ButtonCode {
 constexpr int pictureGroup = 5;
 constexpr int pictureProgram = 6;
 
-// The manager's own view of the level: which entry heads the list, which
-// row is selected and which row carries the bar on screen.
+// The manager's own view of the level: the list and which row carries the
+// bar on screen.
 struct ManagerList {
-    int topIndex = 1;
-    int selRow = 1;
+    ScrollingList scroll;
     int drawnRow = 1;
     bool barValid = false;
 };
@@ -60,11 +58,9 @@ constexpr WindowButton managerButtons[] = {
 
 int EntryCount() { return state.groupCount + state.programCount; }
 
-int SelectedPosition(const ManagerList& list) { return list.topIndex + list.selRow - 1; }
+int SelectedPosition(const ManagerList& list) { return SelectedEntry(list.scroll); }
 
-int RowsShown(const ManagerList& list) {
-    return std::clamp(EntryCount() - list.topIndex + 1, 0, listRows);
-}
+int RowsShown(const ManagerList& list) { return RowsShown(list.scroll, EntryCount(), listRows); }
 
 void ResetList(ManagerList& list) { list = ManagerList{}; }
 
@@ -76,7 +72,7 @@ std::string EmptyLevelText() {
 }
 
 void DrawRow(const ManagerList& list, int row, bool selected) {
-    int position = list.topIndex + row - 1;
+    int position = list.scroll.top + row - 1;
     bool isGroup = position <= state.groupCount;
     std::string name =
         isGroup ? state.groups[position].name : state.programs[position - state.groupCount].name;
@@ -87,12 +83,12 @@ void DrawRow(const ManagerList& list, int row, bool selected) {
 
 // Only the row that loses the bar and the row that gains it are drawn.
 void DrawBar(ManagerList& list) {
-    if (list.selRow != list.drawnRow) list.barValid = false;
+    if (list.scroll.sel != list.drawnRow) list.barValid = false;
     if (list.barValid || EntryCount() == 0) return;
     MouseHide();
     if (list.drawnRow >= 1 && list.drawnRow <= RowsShown(list)) DrawRow(list, list.drawnRow, false);
-    if (list.selRow <= RowsShown(list)) DrawRow(list, list.selRow, true);
-    list.drawnRow = list.selRow;
+    if (list.scroll.sel <= RowsShown(list)) DrawRow(list, list.scroll.sel, true);
+    list.drawnRow = list.scroll.sel;
     list.barValid = true;
     MouseShow();
 }
@@ -160,7 +156,7 @@ int RowAt(const ManagerList& list, int x, int y) {
 void SelectRowUnderPointer(ManagerList& list) {
     int row = RowAt(list, state.mouseX, state.mouseY);
     if (row == 0) return;
-    list.selRow = row;
+    list.scroll.sel = row;
     DrawBar(list);
 }
 
@@ -177,7 +173,7 @@ void FollowPointerWhileDown(ManagerList& list) {
 // the second half of a double click and reaches what it was meant for.
 bool PressedAgainOnRow(const ManagerList& list) {
     return SecondPressFollows([&list](const MouseReading& mouse) {
-        return RowAt(list, mouse.x, mouse.y) == list.selRow;
+        return RowAt(list, mouse.x, mouse.y) == list.scroll.sel;
     });
 }
 
@@ -214,26 +210,9 @@ int ButtonForKey(const std::string& key) {
 
 // ---------------------------------------------------------------- the buttons
 
-void MoveBarUp(ManagerList& list) {
-    if (list.selRow > 1) {
-        --list.selRow;
-        DrawBar(list);
-    } else if (list.topIndex > 1) {
-        --list.topIndex;
-        list.barValid = false;
-        DrawList(list);
-    }
-}
-
-void MoveBarDown(ManagerList& list) {
-    if (list.selRow < listRows && SelectedPosition(list) < EntryCount()) {
-        ++list.selRow;
-        DrawBar(list);
-    } else if (list.selRow == listRows && list.topIndex + listRows - 1 < EntryCount()) {
-        ++list.topIndex;
-        list.barValid = false;
-        DrawList(list);
-    }
+void Redraw(ManagerList& list, ListRedraw redraw) {
+    if (redraw == ListRedraw::bar) DrawBar(list);
+    if (redraw == ListRedraw::rows) DrawList(list);
 }
 
 void AddSelectedToFavourites(const ManagerList& list) {
@@ -313,10 +292,10 @@ enum class AfterButton { goOn, reload, leave };
 AfterButton ActOnButton(int code, ManagerList& list) {
     switch (code) {
         case codeArrowUp:
-            MoveBarUp(list);
+            Redraw(list, MoveBarUp(list.scroll));
             break;
         case codeArrowDown:
-            MoveBarDown(list);
+            Redraw(list, MoveBarDown(list.scroll, EntryCount(), listRows));
             break;
         case codeFavourite:
             AddSelectedToFavourites(list);

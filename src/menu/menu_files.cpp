@@ -31,13 +31,13 @@ constexpr size_t largestMenuFile = 512 * 1024;
 std::string ReadCause(FileRead outcome) {
     switch (outcome) {
         case FileRead::missing:
-            return "introuvable";
+            return "fichier introuvable";
         case FileRead::notRegular:
             return "pas un fichier ordinaire";
         case FileRead::tooLarge:
             return "fichier trop grand (plus de 512 Ko)";
         default:
-            return "illisible";
+            return "fichier illisible";
     }
 }
 

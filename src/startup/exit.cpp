@@ -46,9 +46,10 @@ std::vector<std::string> WrapCause(const std::string& text) {
     return rows;
 }
 
+// The report never leaves its cause blank, even for a failure that gave none.
 void WriteCause(const std::string& cause) {
     std::string text = state.loadingFile;
-    if (!cause.empty()) text += (text.empty() ? "" : ": ") + cause;
+    text += (text.empty() ? "" : ": ") + (cause.empty() ? std::string("cause inconnue") : cause);
     int row = 10;
     for (const std::string& line : WrapCause(text)) {
         if (row > lastCauseRow) break;

@@ -14,6 +14,9 @@ namespace {
 // DOS names match without regard to case, so ORVANE or Orvane is the home too.
 bool DriveHasHome(const fs::path& drive) {
     std::error_code failure;
+    // The usual spelling first: the drive is often a home directory of many
+    // thousand entries, not worth reading through for it.
+    if (fs::exists(fs::symlink_status(drive / "orvane", failure))) return true;
     for (const fs::directory_entry& entry : fs::directory_iterator(drive, failure)) {
         std::string name = entry.path().filename().string();
         if (name.size() != 6) continue;
@@ -59,19 +62,22 @@ void RemoveUnfinishedCopies(const fs::path& drive) {
 
 }  // namespace
 
-std::vector<std::string> SampleHomeCandidates() {
-    std::vector<std::string> candidates;
+std::string RunningExecutable() {
     std::error_code failure;
-    fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-    if (!failure)
-        candidates.push_back(
-            (executable.parent_path() / ".." / "share" / "orvane" / "home").string());
-    candidates.push_back(std::string(ORVANE_DATA_DIR) + "/home");
-    return candidates;
+    fs::path executable = fs::canonical("/proc/self/exe", failure);
+    return failure ? std::string() : executable.string();
+}
+
+std::vector<std::string> SampleHomeCandidates(const std::string& executable) {
+    if (executable.empty()) return {};
+    fs::path dir = fs::path(executable).parent_path();
+    return {(dir.parent_path() / "share" / "orvane" / "home").lexically_normal().string(),
+            (dir / "share" / "orvane" / "home").lexically_normal().string()};
 }
 
 bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::string>& candidates,
-                          std::string& error) {
+                          std::string& created, std::string& error) {
+    created.clear();
     fs::path drive(driveC);
     RemoveUnfinishedCopies(drive);
     if (DriveHasHome(drive)) return true;
@@ -92,7 +98,15 @@ bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::stri
                     failure.message();
             return false;
         }
+        created = "first run: created the home directory C:\\orvane as " +
+                  (drive / "orvane").string() + " (a copy of " + candidate +
+                  "); --drive C=DIR puts it on another drive";
         return true;
     }
-    return true;  // no sample installed: the start-up reports the missing files
+    // The start-up then stops with the loading report naming the missing file.
+    error = "no sample home to create " + (drive / "orvane").string() + " from (looked for:";
+    for (const std::string& candidate : candidates) error += " " + candidate;
+    if (candidates.empty()) error += " nothing, the program's own path is unknown";
+    error += ")";
+    return false;
 }

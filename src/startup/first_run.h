@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
-// Where the sample home may be: beside the executable in an installed layout
-// (../share/orvane/home), then the one compiled in.
-std::vector<std::string> SampleHomeCandidates();
+// The real path of the running program (through /proc/self/exe), empty when
+// it cannot be read.
+std::string RunningExecutable();
+
+// Where the sample home may be, found from the program's own place: the
+// installed layout (bin/../share/orvane/home), then the build tree, which
+// keeps a copy of it beside the program (share/orvane/home).
+std::vector<std::string> SampleHomeCandidates(const std::string& executable);
 
 // Copies the first candidate that exists to `driveC`/orvane when the drive has
-// no such entry (in any letter case). False with `error` (English) when the
-// copy failed; nothing half-made is left behind.
+// no such entry (in any letter case), and then says in `created` (English)
+// where the home was made; `created` stays empty when nothing was made. False
+// with `error` (English) when no candidate exists or the copy failed; nothing
+// half-made is left behind.
 bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::string>& candidates,
-                          std::string& error);
+                          std::string& created, std::string& error);

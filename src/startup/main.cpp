@@ -40,8 +40,12 @@ int main(int argc, char** argv) {
     ResetMachine(host.get(), line.driveC);
     Pc().mouse.installed = !line.noMouse;
     state.dosEmulator = line.dosEmulator;
-    if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(), error)) {
+    std::string created;
+    if (!CreateHomeOnFirstRun(line.driveC, SampleHomeCandidates(RunningExecutable()), created,
+                              error)) {
         std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    } else if (!created.empty()) {
+        std::fprintf(stderr, "orvane: %s\n", created.c_str());
     }
     try {
         RunStartUp();

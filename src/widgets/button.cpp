@@ -58,11 +58,17 @@ struct ButtonCall {
     int hitLeft = 0, hitWidth = 0;
     bool seenInside = false, pressedShown = false, armed = false, hoverDone = false;
     int slidOff = 0;
+    bool yieldsToKeys = false;
 
     KindLooks looks() const { return LooksOf(kind); }
     // Kinds 3 and 5 stay invisible until the pointer is over them.
     bool invisibleWhenIdle() const { return kind == 3 || kind == 5; }
     bool silent() const { return std::abs(kind) == 9; }
+    // A key typed, or a key that stood for another button of the screen.
+    bool YieldsNow() const {
+        return yieldsToKeys &&
+               (KeyWaiting() || (state.clickedCode != 0 && state.clickedCode != code));
+    }
 
     bool PointerInside() const {
         return state.mouseX >= hitLeft && state.mouseX <= hitLeft + hitWidth &&
@@ -144,8 +150,18 @@ void OpenItemMenu(ButtonCall& b) {
 
 void OfferTooltip(ButtonCall& b, int restX) {
     int tooltipY = b.y + 2 >= 320 ? b.y - b.height - 12 : b.y + 2;
+    state.buttonYieldsToKeys = b.yieldsToKeys;  // the tooltip gives way to a key too
     ShowTooltip(restX + 10, tooltipY, b.tooltip, b.hitLeft, b.hitLeft + b.hitWidth + 1,
                 b.y - b.height - 1, b.y, 1, 1, 11, -1);
+}
+
+// A key was typed while the pointer rests here: the button looks as it does
+// without the pointer and gives control back for the key to be read.
+Next YieldToKey(ButtonCall& b) {
+    MouseHide();
+    b.DrawNormal(0);
+    MouseShow();
+    return Next::leave;
 }
 
 // The pointer rests on the button: after half a second the tooltip, or the
@@ -153,6 +169,7 @@ void OfferTooltip(ButtonCall& b, int restX) {
 Next HoverPause(ButtonCall& b) {
     while (b.PointerInside() && state.leftButton == 0) {
         if (state.favouriteChoice != 0) return Next::leave;
+        if (b.YieldsNow()) return YieldToKey(b);
         RefreshClock();
         float restStart = TimeOfDay();
         ReadMouse();
@@ -167,6 +184,7 @@ Next HoverPause(ButtonCall& b) {
             RefreshClock();
             ReadMouse();
             if (state.favouriteChoice != 0) return Next::leave;
+            if (b.YieldsNow()) return YieldToKey(b);
         }
         if (b.code >= 9 && b.code <= 53 && state.rightButton != 0) {
             OpenItemMenu(b);
@@ -225,6 +243,8 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
     ButtonCall b{x.get(),       y.get(), width,        height,       fillColour,      code,
                  caption.get(), kind,    normalColour, activeColour, pauseAfterClick, picture,
                  opensMenu,     tooltip};
+    b.yieldsToKeys = state.buttonYieldsToKeys;
+    state.buttonYieldsToKeys = false;
     // A negative kind leaves room for a picture drawn left of the button.
     b.hitLeft = kind < 0 ? b.x - 24 : b.x;
     b.hitWidth = kind < 0 ? width + 24 : width;

@@ -103,10 +103,19 @@ void DrawMessage(const MessageLayout& layout, int pictureKind) {
 }
 
 // The letter keys answer like the buttons: O for the first, N or A for the
-// second; Enter answers a one-button box only.
+// second; Enter answers a one-button box only; Escape answers NON or
+// ANNULER, and nothing else, so that it never agrees to anything.
 void TakeShortcut(const BoxKind& kind) {
     std::string key = ReadKey();
     if (key.size() != 1) return;
+    if (key[0] == 27) {
+        for (const BoxButton& button : kind.buttons) {
+            if (button.code == answerNon || button.code == answerAnnuler) {
+                state.clickedCode = button.code;
+            }
+        }
+        return;
+    }
     std::string letter = UpperCase(key);
     if (kind.buttons.size() == 1) {
         if (letter == "O" || key[0] == 13) state.clickedCode = kind.buttons[0].code;

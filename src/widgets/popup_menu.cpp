@@ -92,6 +92,40 @@ MenuBox OpenMenu(int x, int y, int count, ScreenSaveBuffer& saved) {
     return box;
 }
 
+// Keys in an open menu: the arrows move a highlight over the rows, drawn as
+// the hover look, Enter chooses the highlighted row and Escape closes.
+enum class KeyAnswer { none, choose, close };
+
+void DrawRowLit(const MenuBox& box, int row, bool lit) {
+    int rowY = box.bottom - box.height + rowHeight * row + 3;
+    MouseHide();
+    DrawFrame(box.left + 3, rowY, box.width - 6, rowHeight, lit ? -11 : -12,
+              lit ? 0 : state.panelColour, state.menuLabels[row], lit ? 1 : 0, 0);
+    MouseShow();
+}
+
+KeyAnswer TakeMenuKey(const MenuBox& box, int count, int& lit) {
+    std::string key = ReadKey();
+    if (key == "\x1b") return KeyAnswer::close;
+    if (key == "\r") return lit > 0 ? KeyAnswer::choose : KeyAnswer::none;
+    bool down = key == std::string("\0P", 2), up = key == std::string("\0H", 2);
+    if (!down && !up) return KeyAnswer::none;
+    if (lit > 0) DrawRowLit(box, lit, false);
+    lit = down ? lit % count + 1 : (lit <= 1 ? count : lit - 1);
+    DrawRowLit(box, lit, true);
+    return KeyAnswer::none;
+}
+
+int Chosen(const MenuBox& box, const ScreenSaveBuffer& saved, int row) {
+    state.menuChosen = -1;
+    state.clickedCode = 0;
+    state.screenDrawn = 0;
+    if (IsPanelMenuCode(state.menuCode)) SetPointerShape(1);
+    Close(box, saved);
+    FlushKeyboard();
+    return row;
+}
+
 enum class Outside { stay, closedByPress, left };
 
 // The pointer is outside the menu. A press there closes it, except on the
@@ -127,24 +161,27 @@ int PopupMenu(int x, int y, int count, int attach) {
     MenuBox box = OpenMenu(x, y, count, saved);
     int result = 0;
     int pass = 0;
+    int lit = 0;  // the row the arrows highlight
     for (;;) {
         RefreshClock();
         pass = std::min(pass + 1, 2);
         ReadMouse();
         // Rows are polled until the pointer is seen outside the menu.
+        KeyAnswer answer = KeyAnswer::none;
         while (state.screenDrawn == 0 || box.Holds(state.mouseX, state.mouseY)) {
             int chosen = PollRows(box, count);
-            if (chosen != 0) {
-                state.menuChosen = -1;
-                state.clickedCode = 0;
-                state.screenDrawn = 0;
-                if (IsPanelMenuCode(state.menuCode)) SetPointerShape(1);
-                Close(box, saved);
-                FlushKeyboard();
-                return chosen;
-            }
+            if (chosen != 0) return Chosen(box, saved, chosen);
             state.screenDrawn = 1;
             state.clickedCode = 0;
+            answer = TakeMenuKey(box, count, lit);
+            if (answer != KeyAnswer::none) break;
+        }
+        if (answer == KeyAnswer::none) answer = TakeMenuKey(box, count, lit);
+        if (answer == KeyAnswer::choose) return Chosen(box, saved, lit);
+        if (answer == KeyAnswer::close) {
+            SetPointerShape(1);
+            Close(box, saved);
+            return 0;
         }
         switch (PointerOutside(box, pass, attach, result)) {
             case Outside::stay:

@@ -7,6 +7,7 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "widgets/clock.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -37,9 +38,22 @@ public:
         Draw(x_, "_", colour_);
     }
 
+    // A typed key; only what the large font can show is taken, so that a
+    // name is never saved with a character it cannot be drawn with.
     KeyOutcome Handle(char key) {
-        unsigned char code = static_cast<unsigned char>(key);
-        if (code >= 32 && code <= 126) return Type(key);
+        if (HasLargeGlyph(static_cast<unsigned char>(key))) return Type(key);
+        return Control(key);
+    }
+
+    // A character of the initial text: it comes from a menu file or the
+    // browser and goes back there, so every character of it is kept.
+    KeyOutcome Enter(char key) {
+        if (key == backspaceKey || key == enterKey || key == escapeKey) return Control(key);
+        return Type(key);
+    }
+
+private:
+    KeyOutcome Control(char key) {
         if (key == backspaceKey) return Erase();
         if (key == enterKey) {
             Draw(cursorX_, "_", background_);
@@ -53,7 +67,6 @@ public:
         return KeyOutcome::taken;  // any other key is ignored
     }
 
-private:
     int TextLength() const { return static_cast<int>(state.fieldText.size()); }
     int FieldRight() const { return x_ + 8 * width_; }
 
@@ -127,7 +140,7 @@ void TextField(int x, int y, int width, int maxLength, int colour, int upperCase
     // The initial text goes in as though typed; once a key of it is refused,
     // the rest of it is dropped.
     for (char key : initialText) {
-        KeyOutcome outcome = field.Handle(key);
+        KeyOutcome outcome = field.Enter(key);
         if (outcome == KeyOutcome::ended) return;
         if (outcome == KeyOutcome::refused) break;
     }
@@ -144,4 +157,12 @@ void TextField(int x, int y, int width, int maxLength, int colour, int upperCase
         if (key[0] == 0) continue;  // other extended keys
         if (field.Handle(key[0]) == KeyOutcome::ended) return;
     }
+}
+
+bool PickedPathFits(const std::string& path, int maxLength) {
+    if (static_cast<int>(path.size()) <= maxLength) return true;
+    std::string message =
+        "Le chemin choisi est trop long: " + std::to_string(maxLength) + " caract\x8Ares au plus.";
+    MessageBox("Erreur", 4, message, "ok", 3, 0);
+    return false;
 }

@@ -49,6 +49,10 @@ bool Inside(int left, int right, int top, int bottom) {
 
 void ShowTooltip(int x, int y, std::string text, int hotLeft, int hotRight, int hotTop,
                  int hotBottom, int borderColour, int fillColour, int textColour, int upperCase) {
+    // A main-screen button's tooltip closes when a key is typed, as the
+    // button gives way to it.
+    bool yieldsToKeys = state.buttonYieldsToKeys;
+    state.buttonYieldsToKeys = false;
     if (upperCase == -1) text = UpperCase(text);
     if (Trim(text).empty()) return;
     // Comments and program locations can run past three lines; the tooltip
@@ -65,7 +69,7 @@ void ShowTooltip(int x, int y, std::string text, int hotLeft, int hotRight, int 
     for (;;) {
         ReadMouse();
         while (Inside(hotLeft, hotRight, hotTop, hotBottom) && state.leftButton == 0 &&
-               state.rightButton == 0) {
+               state.rightButton == 0 && !(yieldsToKeys && KeyWaiting())) {
             RefreshClock();
             ReadMouse();
             MouseShow();

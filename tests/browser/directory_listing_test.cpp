@@ -69,6 +69,23 @@ TEST(ReadListingTest, ReadsADirectoryOfTheDrive) {
     EXPECT_EQ(Names(items), (std::vector<std::string>{"/JEUX"}));
 }
 
+// Only names whose code page 437 form names the file again are offered.
+TEST(ReadListingTest, NamesWithNoCodePage437FormAreNotOffered) {
+    ScriptedHost host;
+    std::string drive = MakeScratchDir("listing");
+    StartOnHost(host, drive);
+    fs::create_directories(fs::path(drive) / "\xC3\x89t\xC3\xA9");  // Été
+    for (const char* name : {"caf\xC3\xA9.exe", "caf\xE9.exe", "\xE2\x82\xACuro.exe",
+                             "\xCE\xB2"
+                             "eta.exe",
+                             "line\nbreak.exe", "a?b.exe"}) {
+        WriteFileBytes(drive + "/" + name, "");
+    }
+    std::vector<ListedItem> items;
+    ASSERT_TRUE(ReadListing("C:\\", "execute", items));
+    EXPECT_EQ(Names(items), (std::vector<std::string>{"/\x90t\x82", "a?b.exe", "caf\x82.exe"}));
+}
+
 TEST(ReadListingTest, AMissingDirectoryLeavesTheListAsItWas) {
     ScriptedHost host;
     StartOnHost(host, MakeScratchDir("missing"));

@@ -32,9 +32,9 @@ TEST_F(AboutBoxTest, ClosesWithOkAloneAndTheScreenComesBack) {
     ScreenPixels before = Screen();
     bool drawn = false;
     host().Wait(0.2).Then([&](Machine&) { drawn = Screen() != before; });
-    host().Key("<Enter>").Key("<Esc>").Key("o").Click(50, 50).Click(boxLeft + 150, boxBottom - 50);
+    host().Key("<Enter>").Key("o").Key("<Up>").Click(50, 50).Click(boxLeft + 150, boxBottom - 50);
     host().Click(boxLeft + 150, boxBottom - 50, true);
-    EXPECT_FALSE(Returns(ShowAboutBox)) << "only Ok closes the box";
+    EXPECT_FALSE(Returns(ShowAboutBox)) << "only Ok and Escape close the box";
     EXPECT_TRUE(drawn);
 
     Start();
@@ -44,6 +44,14 @@ TEST_F(AboutBoxTest, ClosesWithOkAloneAndTheScreenComesBack) {
     EXPECT_TRUE(Screen() == before);
     EXPECT_EQ(state.clickedCode, 0);
     EXPECT_EQ(state.menuCommand, 0.0f);
+}
+
+TEST_F(AboutBoxTest, EscapeClosesItLikeOk) {
+    ScreenPixels before = Screen();
+    host().Wait(0.2).Key("<Esc>");
+    ASSERT_TRUE(Returns(ShowAboutBox));
+    EXPECT_TRUE(Screen() == before);
+    EXPECT_EQ(state.clickedCode, 0);
 }
 
 // The box dragged 30 to the right and 20 down looks the same at its new

@@ -68,6 +68,17 @@ TEST_F(DosServicesTest, PathsBecomeHostPathsBelowTheDrive) {
     EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE");
 }
 
+// Names found without regard to case are remembered, but never past a change
+// of their directory: a renamed folder is found under its new spelling.
+TEST_F(DosServicesTest, NamesMatchedWithoutCaseFollowARename) {
+    EXPECT_EQ(HostPath("C:\\JEUX\\CAF\x82.TXT"), drive + "/Jeux/caf\xc3\xa9.txt");
+    fs::rename(drive + "/Jeux", drive + "/jEUX");
+    EXPECT_EQ(HostPath("C:\\JEUX\\CAF\x82.TXT"), drive + "/jEUX/caf\xc3\xa9.txt");
+    ASSERT_TRUE(ChangeDirectory("C:\\JEUX"));
+    fs::rename(drive + "/jEUX", drive + "/Jeux");
+    EXPECT_EQ(HostPath("CAF\x82.TXT"), drive + "/Jeux/caf\xc3\xa9.txt");
+}
+
 TEST_F(DosServicesTest, ChangeDirectoryWalksUpAndDown) {
     EXPECT_TRUE(ChangeDirectory("orvane\\12"));
     EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE\\12");

@@ -129,7 +129,7 @@ TEST_P(PictureRefusalTest, FileDrawShowsOnlyWhatTheFileMayHold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureRefusalTest,
     ::testing::Values(
-        PictureRefusal{"Missing", "", "introuvable"},
+        PictureRefusal{"Missing", "", "fichier introuvable"},
         PictureRefusal{"OneValueShort", "2\r\n1,2\r\n4\r\n", "fin de fichier inattendue, ligne 3"},
         PictureRefusal{"NotANumber", "2\r\n1,2\r\n4,x\r\n", "nombre attendu, ligne 3"},
         PictureRefusal{"SideTooLarge", "34\r\n1\r\n", "c\x93t\x82 34 hors limites (1 \x85 33)"},

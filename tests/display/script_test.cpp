@@ -90,7 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"<F1><F10><Up><Down><Left><Right>",
                 {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
         KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
-        KeyCase{"<F11>", {{'<', 0}, {'F', 0}, {'1', 0}, {'1', 0}, {'>', 0}}}));
+        KeyCase{"\xE2\x82\xAC\xE9x", {{0, 0}, {0, 0}, {'x', 0}}},  // €, a stray byte: no key
+        KeyCase{"<F11><F12><Home><End><PgUp><PgDn><Insert><Delete>",
+                {{0, 133}, {0, 134}, {0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 82}, {0, 83}}},
+        KeyCase{"<Ctrl+A><Ctrl+c><Ctrl+Z><Alt+Q><Alt+m><Alt+L>",
+                {{1, 30}, {3, 46}, {26, 44}, {0, 16}, {0, 50}, {0, 38}}},
+        KeyCase{"<Lt>Enter>",
+                {{'<', 0}, {'E', 0}, {'n', 0}, {'t', 0}, {'e', 0}, {'r', 0}, {'>', 0}}},
+        KeyCase{"<F13><F0><Ctrl+1><enter><",
+                {{'<', 0}, {'F', 0}, {'1', 0}, {'3', 0}, {'>', 0}, {'<', 0}, {'F', 0},
+                 {'0', 0}, {'>', 0}, {'<', 0}, {'C', 0}, {'t', 0}, {'r', 0}, {'l', 0},
+                 {'+', 0}, {'1', 0}, {'>', 0}, {'<', 0}, {'e', 0}, {'n', 0}, {'t', 0},
+                 {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}));
 
 TEST(Script, KeyTypesEverythingAfterTheFirstBlank) {
     auto steps = Parsed("key  x \n");

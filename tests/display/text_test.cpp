@@ -118,12 +118,12 @@ int WidthFour(int) { return 4; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontRefusalTest,
-    ::testing::Values(FontRefusal{"SmallMissing", false, "", "introuvable"},
+    ::testing::Values(FontRefusal{"SmallMissing", false, "", "fichier introuvable"},
                       FontRefusal{"SmallOneValueShort", false, SmallFontFile(Ink, 4463),
                                   "fin de fichier inattendue, ligne 744"},
                       FontRefusal{"SmallNotANumber", false, "1,1,1,0,0,0\r\n1,o,1,0,0,0\r\n",
                                   "nombre attendu, ligne 2"},
-                      FontRefusal{"LargeMissing", true, "", "introuvable"},
+                      FontRefusal{"LargeMissing", true, "", "fichier introuvable"},
                       FontRefusal{"LargeTooHigh", true, LargeFontFile(12, WidthFour, Ink),
                                   "hauteur 12 sup\x82rieure \x85 11"},
                       FontRefusal{"LargeNegativeHeight", true, "-1\r\n", "hauteur -1 n\x82gative"},

@@ -106,6 +106,20 @@ protected:
         ASSERT_TRUE(ReadFreeDirs()) << state.fileError;
     }
 
+    // An empty program file on the drive, given as a DOS path (C:\A\B.EXE).
+    void PutOnDrive(const std::string& dosPath) const {
+        std::string path = drive + "/" + dosPath.substr(3);
+        for (char& c : path) c = c == '\\' ? '/' : c;
+        WriteFileBytes(path, "");
+    }
+
+    // In the file browser F1 opened (centred, rows 18 pixels from y 162): a
+    // double click on each row in turn, entering directories, choosing a file.
+    void PickInBrowser(std::initializer_list<int> rows) {
+        for (int row : rows) host().Wait(0.5).DoubleClick(230, 144 + 18 * row);
+        host().Wait(0.5).Move(5, 5);
+    }
+
     std::unique_ptr<ScriptedHost> hostStore;
     std::string drive;
 

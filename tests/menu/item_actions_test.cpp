@@ -34,9 +34,6 @@ std::string Erase(size_t characters) {
     return keys;
 }
 
-// A stand-in for the file browser, which lives a layer above the menu.
-std::string PickJournal(const std::string&, const std::string&) { return "C:\\JOURNAL\\J.EXE"; }
-
 class ItemActionTest : public DialogTest {
 protected:
     // The main menu JEUX (11\, with CARTES and DES), OUTILS (12\, empty),
@@ -87,13 +84,16 @@ TEST_F(ItemActionTest, EditingAProgramRewritesItsEntry) {
         Start();
         WriteHome();
         Enter("", 0);
-        state.browseFile = PickJournal;
+        PutOnDrive("C:\\JOURNAL\\J.EXE");  // C:\ lists JOURNAL first
         ScreenPixels before = Screen();
         std::string nameKeys = c.keys[0];
         if (nameKeys != "<Enter>") nameKeys = Erase(4) + nameKeys;
         Type(nameKeys);
         Type(c.keys[1]);
-        if (std::string(c.keys[1]) == "<F1>") Type("<Enter>");
+        if (std::string(c.keys[1]) == "<F1>") {
+            PickInBrowser({1, 1});
+            Type("<Enter>");
+        }
         if (std::string(c.keys[1]) == "<Backspace>") Type("<Enter>");
         Type(c.keys[2]);
         EXPECT_EQ(Act(1, 4), 0) << c.edited.name;

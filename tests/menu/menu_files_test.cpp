@@ -182,7 +182,7 @@ TEST_F(MenuFiles, DamagedFilesAreRefusedAndLeftAlone) {
         std::string bytes;  // "-" : no file
         const char* cause;
     } cases[] = {
-        {Loader::level, "", "init.cfg", "-", "introuvable"},
+        {Loader::level, "", "init.cfg", "-", "fichier introuvable"},
         {Loader::level, "", "init.cfg", "", "fin de fichier inattendue, ligne 1"},
         {Loader::level, "", "init.cfg", "C:\\orvane\r\ndeux\r\n", "nombre attendu, ligne 2"},
         {Loader::level, "", "init.cfg", "C:\\orvane\r\n45\r\n",
@@ -201,14 +201,14 @@ TEST_F(MenuFiles, DamagedFilesAreRefusedAndLeftAlone) {
          "fin de fichier inattendue, ligne 5"},
         {Loader::level, "", "init.cfg", "  \r\n0\r\n0\r\n0\r\n0\r\n",
          "r\x82pertoire principal manquant, ligne 1"},
-        {Loader::level, "11\\", "11\\dirinfo.cfg", "-", "introuvable"},
+        {Loader::level, "11\\", "11\\dirinfo.cfg", "-", "fichier introuvable"},
         {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n",
          "fin de fichier inattendue, ligne 2"},
         {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n2\r\nA\r\n\r\n11\\21\\\r\n",
          "fin de fichier inattendue, ligne 7"},
         {Loader::level, "11\\", "11\\dirinfo.cfg", "JEUX\r\n11\\\r\n0\r\n3 x\r\n",
          "nombre attendu, ligne 4"},
-        {Loader::freeDirs, "", "Libre.mnu", "-", "introuvable"},
+        {Loader::freeDirs, "", "Libre.mnu", "-", "fichier introuvable"},
         {Loader::freeDirs, "", "Libre.mnu", "2\r\n12\\\r\n", "fin de fichier inattendue, ligne 3"},
         {Loader::freeDirs, "11\\", "11\\Libre.mnu", "un\r\n", "nombre attendu, ligne 1"},
         {Loader::recents, "", "Recent.cfg", "31\r\n",

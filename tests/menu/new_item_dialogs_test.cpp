@@ -22,14 +22,6 @@ std::string GroupFile(const std::string& header1, const std::string& dir,
 const std::vector<GroupEntry> homeGroups = {{"JEUX", "CASSE-BRIQUES", "11\\"},
                                             {"OUTILS", "", "12\\"}};
 
-// A stand-in for the file browser, which lives a layer above the menu.
-std::string browserAnswer;
-std::vector<std::string> browserCalls;
-std::string AnswerBrowse(const std::string& title, const std::string& wanted) {
-    browserCalls.push_back(title + "|" + wanted);
-    return browserAnswer;
-}
-
 class NewItemDialogTest : public DialogTest {
 protected:
     // The main menu JEUX (11\), OUTILS (12\) and the program Notes; JEUX
@@ -302,30 +294,30 @@ TEST_F(NewItemDialogTest, ADuplicateNameAndAnEmptyLocationAreAskedAgain) {
                                               "Bloc", "C:\\BLOC.EXE", ""})));
 }
 
-// F1 asks the browser; the path it returns fills the field and proposes
+// F1 opens the browser; the path picked there fills the field and proposes
 // its directory, whatever is typed after it.
 TEST_F(NewItemDialogTest, ThePathPickedFillsTheLocationAndProposesTheStartDirectory) {
     struct Case {
         const char* picked;
+        std::initializer_list<int> rows;  // C:\ lists orvane, then OUTILS
         const char* typedAfter;
         const char* location;
         const char* startDir;
     };
-    for (Case c : {Case{"C:\\OUTILS\\CALC.EXE", "", "C:\\OUTILS\\CALC.EXE", "C:\\OUTILS"},
-                   Case{"C:\\CALC.EXE", "", "C:\\CALC.EXE", "C:\\"},
-                   Case{"C:\\OUTILS\\CALC.EXE", " /s", "C:\\OUTILS\\CALC.EXE /s", "C:\\OUTILS"}}) {
+    for (Case c :
+         {Case{"C:\\OUTILS\\CALC.EXE", {2, 1}, "", "C:\\OUTILS\\CALC.EXE", "C:\\OUTILS"},
+          Case{"C:\\CALC.EXE", {2}, "", "C:\\CALC.EXE", "C:\\"},
+          Case{"C:\\OUTILS\\CALC.EXE", {2, 1}, " /s", "C:\\OUTILS\\CALC.EXE /s", "C:\\OUTILS"}}) {
         Start();
         WriteHome();
         Enter("", 0);
-        state.browseFile = AnswerBrowse;
-        browserAnswer = c.picked;
-        browserCalls.clear();
+        PutOnDrive(c.picked);
         Type("calc<Enter>");
         Type("abc<F1>");
+        PickInBrowser(c.rows);
         Type(std::string(c.typedAfter) + "<Enter>");
         Type("<Enter>");
         EXPECT_EQ(Run(NewProgramDialog), Resume::itemList);
-        EXPECT_EQ(browserCalls, std::vector<std::string>{"Parcourir|execute"});
         EXPECT_EQ(Get("init.cfg"),
                   MainMenuFile(homeGroups, Lines({"2", "Notes", "C:\\EDIT\\NOTES.EXE", "C:\\EDIT",
                                                   "Calc", c.location, c.startDir})))

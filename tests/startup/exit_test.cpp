@@ -80,4 +80,13 @@ TEST_F(ExitTest, AClosedWindowEndsTheReportAndALongCauseWraps) {
     EXPECT_EQ(Row(11), std::string(70, 'x') + " suite");
 }
 
+TEST_F(ExitTest, TheReportNeverLeavesTheCauseBlank) {
+    host_.Key("x");
+    Start();
+    SetTextMode();
+    state.loadingFile = "Recent.cfg";
+    EXPECT_EQ(EndStatus([] { ExitProgram(1); }), 1);
+    EXPECT_EQ(Row(10), "Recent.cfg: cause inconnue");
+}
+
 }  // namespace

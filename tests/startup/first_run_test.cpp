@@ -31,10 +31,14 @@ protected:
 };
 
 TEST_F(FirstRunTest, CopiesTheSampleHomeWhenTheDriveHasNone) {
-    std::string error;
-    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/not-installed", sample_}, error)) << error;
+    std::string created, error;
+    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/not-installed", sample_}, created, error))
+        << error;
     EXPECT_EQ(Entries(drive_), std::vector<std::string>{"orvane"})
         << "no half-made copy is left beside it";
+    EXPECT_NE(created.find(drive_ + "/orvane"), std::string::npos) << created;
+    EXPECT_NE(created.find(sample_), std::string::npos) << created;
+    EXPECT_NE(created.find("--drive"), std::string::npos) << "how to choose another: " << created;
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/11/dirinfo.cfg"), "OUTILS\r\n11\\\r\n");
 }
@@ -43,24 +47,47 @@ TEST_F(FirstRunTest, AHomeThatExistsInAnyCaseIsLeftAlone) {
     for (const char* name : {"orvane", "ORVANE"}) {
         std::string drive = MakeScratchDir(name);
         fs::create_directory(drive + "/" + name);
-        std::string error;
-        ASSERT_TRUE(CreateHomeOnFirstRun(drive, {sample_}, error)) << error;
+        std::string created = "stale", error;
+        ASSERT_TRUE(CreateHomeOnFirstRun(drive, {sample_}, created, error)) << error;
+        EXPECT_EQ(created, "") << "nothing to say when nothing was made";
         EXPECT_TRUE(Entries(drive + "/" + name).empty()) << name;
         EXPECT_EQ(Entries(drive).size(), 1u) << name;
     }
 }
 
-TEST_F(FirstRunTest, NoSampleInstalledMakesNothing) {
-    std::string error;
-    EXPECT_TRUE(CreateHomeOnFirstRun(drive_, {drive_ + "/nowhere"}, error));
+TEST_F(FirstRunTest, NoSampleInstalledMakesNothingAndSaysWhereItLooked) {
+    std::string created, error;
+    EXPECT_FALSE(CreateHomeOnFirstRun(drive_, {drive_ + "/nowhere"}, created, error));
+    EXPECT_NE(error.find(drive_ + "/nowhere"), std::string::npos) << error;
+    EXPECT_EQ(created, "");
     EXPECT_TRUE(Entries(drive_).empty());
 }
 
-TEST(FirstRun, LooksBesideTheExecutableBeforeTheBuiltInSample) {
-    std::vector<std::string> candidates = SampleHomeCandidates();
-    ASSERT_EQ(candidates.size(), 2u);
-    EXPECT_NE(candidates[0].find("share/orvane/home"), std::string::npos);
-    EXPECT_EQ(candidates[1], std::string(ORVANE_DATA_DIR) + "/home");
+struct Layout {
+    const char* executable;
+    std::vector<std::string> candidates;
+};
+
+class SampleHomePlaces : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(SampleHomePlaces, FollowTheProgramsOwnPlace) {
+    EXPECT_EQ(SampleHomeCandidates(GetParam().executable), GetParam().candidates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SampleHomePlaces,
+    ::testing::Values(
+        Layout{"/usr/bin/orvane", {"/usr/share/orvane/home", "/usr/bin/share/orvane/home"}},
+        Layout{"/opt/o/bin/orvane", {"/opt/o/share/orvane/home", "/opt/o/bin/share/orvane/home"}},
+        Layout{"/src/build/release/orvane",
+               {"/src/build/share/orvane/home", "/src/build/release/share/orvane/home"}},
+        Layout{"", {}}));
+
+TEST(FirstRun, TheRunningProgramIsFoundByItsRealPath) {
+    std::string executable = RunningExecutable();
+    ASSERT_FALSE(executable.empty());
+    EXPECT_EQ(executable, fs::canonical(executable).string());
+    EXPECT_TRUE(fs::is_regular_file(executable));
 }
 
 }  // namespace

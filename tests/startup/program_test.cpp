@@ -106,7 +106,7 @@ TEST(Program, AMissingInitCfgStopsWithTheLoadingReport) {
     EXPECT_EQ(rows[2], "Chargement en cours...");
     EXPECT_EQ(rows[4], "Chargement interrompu, cause:");
     EXPECT_EQ(rows[8], "Pressez une touche pour quitter...");
-    EXPECT_EQ(rows[9].rfind("Init.cfg: ", 0), 0u) << rows[9];
+    EXPECT_EQ(rows[9], "Init.cfg: fichier introuvable: C:\\orvane\\init.cfg");
 }
 
 struct Damage {
@@ -149,13 +149,32 @@ TEST(Program, AKeyEndsTheReportAtOnce) {
     EXPECT_EQ(Lines(run.out)[4], "Chargement interrompu, cause:");
 }
 
-TEST(Program, AFirstRunCreatesTheHomeFromTheSample) {
+TEST(Program, AFirstRunCreatesTheHomeFromTheSampleAndSaysWhere) {
     std::string drive = MakeScratchDir("drive");
     RunResult run = RunOrvane({"--drive", "C=" + drive}, "");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("created the home directory C:\\orvane as " + drive + "/orvane"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(ReadFileBytes(drive + "/orvane/init.cfg"),
               ReadFileBytes(std::string(ORVANE_SOURCE_DIR) + "/data/home/init.cfg"));
     EXPECT_TRUE(fs::exists(drive + "/orvane/Recent.cfg"));
+    RunResult again = RunOrvane({"--drive", "C=" + drive}, "");
+    EXPECT_EQ(again.err, "") << "a later run says nothing";
+}
+
+// A program with no sample home beside it, as after its data was moved away.
+TEST(Program, WithNoSampleHomeTheReportNamesTheMissingFile) {
+    std::string alone = MakeScratchDir("alone") + "/orvane";
+    fs::copy_file(ORVANE_BINARY, alone);
+    std::string drive = MakeScratchDir("drive");
+    RunResult run = RunProgram(alone, {"--drive", "C=" + drive}, "key x\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no sample home"), std::string::npos) << run.err;
+    std::vector<std::string> rows = Lines(run.out);
+    EXPECT_EQ(rows[4], "Chargement interrompu, cause:");
+    EXPECT_EQ(rows[9], "Init.cfg: fichier introuvable: C:\\orvane\\init.cfg");
+    EXPECT_FALSE(fs::exists(drive + "/orvane"));
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ void WriteFileBytes(const std::string& hostPath, const std::string& bytes) {
 
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
                     const std::vector<std::string>& environment) {
+    return RunProgram(ORVANE_BINARY, args, script, environment);
+}
+
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& environment) {
     std::string dir = MakeScratchDir("run");
     std::string scriptPath = dir + "/script.txt";
     std::string outPath = dir + "/stdout.txt";
@@ -58,7 +63,7 @@ RunResult RunOrvane(const std::vector<std::string>& args, const std::string& scr
     bool setsClock = script.rfind("clock ", 0) == 0 || script.find("\nclock ") != std::string::npos;
     WriteFileBytes(scriptPath, setsClock ? script : "clock 2026-06-15 10:00:00\n" + script);
 
-    std::vector<std::string> argv = {ORVANE_BINARY, "--headless", "--script", scriptPath};
+    std::vector<std::string> argv = {binary, "--headless", "--script", scriptPath};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> variables = environment;
     pid_t pid = fork();

@@ -26,6 +26,9 @@ struct RunResult {
 // `environment`: NAME=value entries set for the program on top of ours.
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
                     const std::vector<std::string>& environment = {});
+// The same with another copy of the program.
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& environment = {});
 
 struct PngImage {
     int width = 0;

@@ -34,7 +34,7 @@ protected:
     }
 
     static char CellText(int left) {
-        for (int code = 32; code <= 126; ++code) {
+        for (int code = 32; code <= 255; ++code) {
             if (CellShows(left, static_cast<uint8_t>(code))) return static_cast<char>(code);
         }
         return '?';
@@ -126,16 +126,19 @@ TEST_F(TextFieldTest, LengthLimitHoldsInAFieldWiderThanIt) {
     EXPECT_EQ(ShownText(), Padded("abcde"));
 }
 
-TEST_F(TextFieldTest, OnlyPrintableCharactersAndCapitalsWhenAsked) {
+TEST_F(TextFieldTest, TakesWhatTheLargeFontDrawsAndCapitalsWhenAsked) {
     struct Case {
         int upperCase;
         std::string typed;
         std::string text;
     };
-    // é (130) and the tab are no printable characters; upper case is 1 only
-    const std::string eAcute = "\x82";
-    for (const Case& c : {Case{1, "xyz19" + eAcute + "a\t~", "XYZ19A~"},
-                          Case{0, "xyz19" + eAcute + "a", "xyz19a"}, Case{-1, "xY", "xY"}}) {
+    // The letters 128 to 152 have large-font glyphs (é 130, É 144, ÿ 152);
+    // á (160), ░ (176), the tab and DEL have none. Upper case is 1 only.
+    const std::string accents = "\x82\x90\x98";
+    const std::string undrawable = "\xA0\xB0\t\x7F";
+    for (const Case& c : {Case{1, "xyz19" + accents + undrawable + "a~", "XYZ19" + accents + "A~"},
+                          Case{0, "xyz19" + accents + undrawable + "a", "xyz19" + accents + "a"},
+                          Case{-1, "xY", "xY"}}) {
         host = ScriptedHost();
         SetUp();
         host.Key(c.typed).Key("<Left><F2><Enter>");
@@ -176,6 +179,12 @@ TEST_F(TextFieldTest, InitialTextIsTypedBeforeTheUser) {
     std::string sixty = forty + "01234567890123456789";
     for (const Case& c : {Case{"C:\\JEUX\\DOOM.EXE", "<Backspace>X<Enter>", "C:\\JEUX\\DOOM.EXX"},
                           Case{sixty, "<Enter>", sixty.substr(0, 50)},
+                          // kept whole whatever its characters: École, á, ░, a tab
+                          Case{"\x90"
+                               "cole \xA0\xB0\t",
+                               "<Enter>",
+                               "\x90"
+                               "cole \xA0\xB0\t"},
                           // a refused Backspace drops the rest
                           Case{"ab\b\b\bcd", "z<Enter>", "z"},
                           // an Enter inside ends the field as though typed

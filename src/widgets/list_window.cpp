@@ -1,5 +1,6 @@
-#include "menu/window_list.h"
+#include "widgets/list_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/shared_state.h"
@@ -12,6 +13,36 @@ namespace {
 constexpr int rowHeight = 18;
 
 }  // namespace
+
+int SelectedEntry(const ScrollingList& list) { return list.top + list.sel - 1; }
+
+int RowsShown(const ScrollingList& list, int count, int pageRows) {
+    return std::clamp(count - list.top + 1, 0, pageRows);
+}
+
+ListRedraw MoveBarUp(ScrollingList& list) {
+    if (list.sel > 1) {
+        --list.sel;
+        return ListRedraw::bar;
+    }
+    if (list.top > 1) {
+        --list.top;
+        return ListRedraw::rows;
+    }
+    return ListRedraw::nothing;
+}
+
+ListRedraw MoveBarDown(ScrollingList& list, int count, int pageRows) {
+    if (list.sel < pageRows && SelectedEntry(list) < count) {
+        ++list.sel;
+        return ListRedraw::bar;
+    }
+    if (list.sel == pageRows && list.top + pageRows - 1 < count) {
+        ++list.top;
+        return ListRedraw::rows;
+    }
+    return ListRedraw::nothing;
+}
 
 bool InWindowList(int x, int y, int areaHeight) {
     return x >= state.windowX + 5 && x <= state.windowX + state.windowWidth - 95 &&

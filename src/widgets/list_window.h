@@ -1,12 +1,31 @@
 #pragma once
 
-// What the manager's list and the file browser's list share: rows of 18
-// pixels inside a movable window, picked with the mouse, and a column of
-// buttons with one look.
+// The scrolling list of a movable window, as the manager and the file
+// browser show it: rows of 18 pixels picked with the mouse, a selection bar
+// moved a row or a page at a time, and a column of buttons with one look.
 
 #include <functional>
 
 #include "widgets/mouse_reading.h"
+
+// Which entry heads the list and which row (from 1) carries the bar.
+struct ScrollingList {
+    int top = 1;
+    int sel = 1;
+};
+
+// What a move asks to be drawn again: nothing, the two rows the bar left
+// and reached, or every row (the list scrolled).
+enum class ListRedraw { nothing, bar, rows };
+
+int SelectedEntry(const ScrollingList& list);
+// Rows holding an entry, at most pageRows.
+int RowsShown(const ScrollingList& list, int count, int pageRows);
+// The bar a row up, or the list an entry down once the bar is at the top.
+ListRedraw MoveBarUp(ScrollingList& list);
+// The bar a row down while an entry follows, or the list an entry up once
+// the bar is at the bottom of a full page.
+ListRedraw MoveBarDown(ScrollingList& list, int count, int pageRows);
 
 // The list area: x from windowX + 5 to windowX + windowWidth - 95, y from
 // windowY - areaHeight to windowY - 6.
