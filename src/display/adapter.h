@@ -1,7 +1,7 @@
 #pragma once
 
 // Adapter internals shared by the display layer's own files: the text
-// output that WriteTextLine and the command interpreter's teletype both use.
+// output that WriteTextLine uses.
 
 #include <cstdint>
 

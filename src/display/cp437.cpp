@@ -139,3 +139,48 @@ std::string Utf8ToCp437(const std::string& text, char missing) {
     }
     return out;
 }
+
+namespace {
+
+// Characters the adapter lacks, shown as the nearest it has: the rounded,
+// heavy and dashed box drawing of newer programs, typographic quotes and
+// dashes, and a few block elements.
+const std::unordered_map<char32_t, uint8_t>& CellStandIns() {
+    static const std::unordered_map<char32_t, uint8_t> table = {
+        {0x256D, 0xDA}, {0x256E, 0xBF}, {0x256F, 0xD9}, {0x2570, 0xC0},  // rounded corners
+        {0x2501, 0xC4}, {0x2503, 0xB3}, {0x250F, 0xDA}, {0x2513, 0xBF}, {0x2517, 0xC0},
+        {0x251B, 0xD9}, {0x2523, 0xC3}, {0x252B, 0xB4}, {0x2533, 0xC2}, {0x253B, 0xC1},
+        {0x254B, 0xC5},  // heavy lines
+        {0x2504, 0xC4}, {0x2505, 0xC4}, {0x2508, 0xC4}, {0x2509, 0xC4}, {0x254C, 0xC4},
+        {0x254D, 0xC4}, {0x2506, 0xB3}, {0x2507, 0xB3}, {0x250A, 0xB3}, {0x250B, 0xB3},
+        {0x254E, 0xB3}, {0x254F, 0xB3},  // dashed lines
+        {0x2018, '\''}, {0x2019, '\''}, {0x201A, ','},  {0x201C, '"'},  {0x201D, '"'},
+        {0x201E, '"'},  {0x2010, '-'},  {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},
+        {0x2014, '-'},  {0x2015, '-'},  {0x2212, '-'},  {0x2026, 0xFA}, {0x2581, 0xDC},
+        {0x2582, 0xDC}, {0x2583, 0xDC}, {0x2585, 0xDC}, {0x2586, 0xDB}, {0x2587, 0xDB},
+        {0x2594, 0xDF}, {0x25AA, 0xFE},
+    };
+    return table;
+}
+
+const std::unordered_map<char32_t, uint8_t>& ControlPictureCells() {
+    static const std::unordered_map<char32_t, uint8_t> table = [] {
+        std::unordered_map<char32_t, uint8_t> built;
+        for (int i = 0; i < 31; ++i) built[ControlPictures()[i]] = static_cast<uint8_t>(i + 1);
+        built[ControlPictures()[31]] = 127;
+        return built;
+    }();
+    return table;
+}
+
+}  // namespace
+
+uint8_t Cp437CellOf(char32_t code) {
+    if (code >= 32 && code < 127) return static_cast<uint8_t>(code);
+    auto found = ReverseTable().find(code);
+    if (found != ReverseTable().end()) return found->second;
+    found = ControlPictureCells().find(code);
+    if (found != ControlPictureCells().end()) return found->second;
+    found = CellStandIns().find(code);
+    return found != CellStandIns().end() ? found->second : '?';
+}

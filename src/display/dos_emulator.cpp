@@ -159,7 +159,7 @@ std::string RunDosProgram(const DosProgramLine& line, const std::string& emulato
         return "Configuration de l'\x82mulateur DOS non enregistr\x82"
                "e: " +
                configFile;
-    RunArguments(run.arguments, run.environment);
+    RunProgram(run.arguments, run.environment);
     return "";
 }
 

@@ -1,5 +1,7 @@
 #include "display/headless_host.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -19,8 +21,44 @@ void HeadlessHost::SetClock(double time) {
     nextDue_ = 0;
 }
 
+namespace {
+
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool IsPointerStep(StepKind kind) {
+    return kind == StepKind::move || kind == StepKind::down || kind == StepKind::up;
+}
+
+}  // namespace
+
+void HeadlessHost::BeginCommand() noexcept {
+    inCommand_ = true;
+    realDue_ = RealSeconds() + std::max(0.0, nextDue_ - Elapsed());
+}
+
+void HeadlessHost::EndCommand() noexcept {
+    inCommand_ = false;
+    nextDue_ = Elapsed() + std::max(0.0, realDue_ - RealSeconds());
+}
+
+void HeadlessHost::PollInCommand(Machine& pc) {
+    double now = RealSeconds();
+    while (next_ < steps_.size() && now >= realDue_) {
+        const ScriptStep& step = steps_[next_++];
+        if (!IsPointerStep(step.kind)) Play(pc, step);
+        realDue_ += step.delayAfter;
+    }
+    if (next_ == steps_.size() && now >= realDue_) pc.closeRequested = true;
+}
+
 void HeadlessHost::Poll(Machine& pc) noexcept {
-    if (frozen_) return;
+    if (inCommand_) {
+        PollInCommand(pc);
+        return;
+    }
     ++polls_;
     while (next_ < steps_.size() && Elapsed() >= nextDue_) {
         const ScriptStep& step = steps_[next_++];

@@ -28,13 +28,19 @@ public:
     double Now() noexcept override { return base_ + polls_ * pollStep; }
     void Present(const Machine&) noexcept override {}
     void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override { frozen_ = true; }
-    void EndCommand() noexcept override { frozen_ = false; }
+    // While a launched program runs, virtual time stands still and the
+    // script goes on in real time: keys go to the program, a wait lets real
+    // time pass (the rest of it, once the program has ended, is virtual),
+    // screenshots show its terminal, pointer steps are passed over, and the
+    // end of the script closes as quit does.
+    void BeginCommand() noexcept override;
+    void EndCommand() noexcept override;
     bool ClockIsVirtual() const noexcept override { return true; }
     void Shutdown(const Machine& pc, int status) noexcept override;
 
 private:
     void Play(Machine& pc, const ScriptStep& step);
+    void PollInCommand(Machine& pc);
     void SetClock(double time);
     double Elapsed() const { return polls_ * pollStep; }
 
@@ -45,7 +51,8 @@ private:
     double base_;
     long long polls_ = 0;
     double nextDue_ = 0;  // when steps_[next_] is played, from base_
-    bool frozen_ = false;
+    bool inCommand_ = false;
+    double realDue_ = 0;  // during a command: when steps_[next_] is played, in real seconds
 };
 
 // The text screen as printed at the end: 25 rows without trailing blanks,

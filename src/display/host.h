@@ -20,11 +20,12 @@ public:
     virtual void Present(const Machine& pc) noexcept = 0;
     // The speaker: 0 hertz is silence.
     virtual void Tone(int hertz) noexcept = 0;
-    // Around a command run through the shell (time stands still headless).
+    // Around a launched program (headless, virtual time stands still and
+    // the script goes on in real time).
     virtual void BeginCommand() noexcept = 0;
     virtual void EndCommand() noexcept = 0;
-    // True for a clock that moves on only as the host is polled: a shell
-    // waiting for typed input must then not sleep between polls.
+    // True for a clock that moves on only as the host is polled (a script's):
+    // a running program's screen is then refreshed before every poll.
     virtual bool ClockIsVirtual() const noexcept { return false; }
     // The program ends in order with this status.
     virtual void Shutdown(const Machine& pc, int status) noexcept = 0;

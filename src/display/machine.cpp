@@ -1,10 +1,16 @@
 #include "display/machine.h"
 
+#include <signal.h>
+
 #include "core/limits.h"
 #include "display/adapter.h"
 #include "display/host.h"
 
 namespace {
+
+volatile sig_atomic_t terminationAsked = 0;
+
+void AskTermination(int) { terminationAsked = 1; }
 
 // The standard 16 colours of the adapter, 6 bits a component.
 constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
@@ -50,9 +56,15 @@ void PushKey(Machine& pc, KeyStroke key) {
     pc.keyboard.push_back(key);
 }
 
-void PollHost() {
+void PollHostInput() {
     Machine& pc = Pc();
     if (pc.host) pc.host->Poll(pc);
+    if (terminationAsked) pc.closeRequested = true;
+}
+
+void PollHost() {
+    Machine& pc = Pc();
+    PollHostInput();
     if (pc.closeRequested && pc.onClose) {
         auto onClose = pc.onClose;
         pc.onClose = nullptr;
@@ -64,4 +76,12 @@ void EndProgram(int status) {
     Machine& pc = Pc();
     if (pc.host) pc.host->Shutdown(pc, status);
     throw ProgramEnded{status};
+}
+
+void CloseOnTermination() {
+    struct sigaction action {};
+    action.sa_handler = AskTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }

@@ -21,8 +21,12 @@ struct VgaState {
     // text mode: character and colour (0 to 31, 16 to 31 blink) of each cell
     std::array<uint8_t, textColumns * textRows> textChars{};
     std::array<uint8_t, textColumns * textRows> textColours{};
-    int cursorRow = 1;     // from 1
-    int cursorColumn = 1;  // from 1
+    std::array<uint8_t, textColumns * textRows> textPapers{};  // background colour 0 to 15
+    int cursorRow = 1;                                         // from 1
+    int cursorColumn = 1;                                      // from 1
+    // The blinking text cursor at cursorRow, cursorColumn: shown while a
+    // program on the terminal has it shown.
+    bool cursorShown = false;
     int textColour = 7;
     uint32_t generation = 0;  // grows on every change a host would show
 };
@@ -89,3 +93,10 @@ void PushKey(Machine& pc, KeyStroke key);
 // Lets the host deliver input and, headless, move the virtual clock on; runs
 // onClose once when a close was requested.
 void PollHost();
+// The same without running onClose (while a program runs, which must be
+// hung up first).
+void PollHostInput();
+
+// SIGTERM and SIGHUP to the launcher become a close of the window, so that
+// it ends in order (a running program hung up first).
+void CloseOnTermination();

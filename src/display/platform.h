@@ -105,13 +105,16 @@ struct DirectoryEntry {
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
 
 // Runs the command line through the host shell in the current directory and
-// waits for it; an empty line opens an interactive shell. Returns the status.
+// waits for it; an empty line (nothing at all on it) opens an interactive
+// shell. Returns the status (128 + the signal for a program killed by one).
+// The program runs on a terminal shown on the text screen, which takes the
+// keys; a close of the window hangs it up.
 int RunCommandLine(const std::string& commandLine);
-// Runs arguments[0] (a host path) with the rest as its arguments, no shell
-// between, on the same terminal and in the same directory as a command
-// line; `environment` holds NAME=value entries that replace ours.
-int RunArguments(const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment);
+// The same for a program and its arguments, as host strings (UTF-8), with no
+// shell between: arguments[0] is a host path or a name looked for on PATH.
+// `environment` holds NAME=value entries that replace the launcher's own.
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
 
 // How the last command run by RunCommandLine ended, for the return screen.
 struct CommandOutcome {

@@ -26,6 +26,7 @@ uint8_t& PixelAt(int x, int y) { return Vga().pixels[y * screenWidth + x]; }
 void BlankTextScreen() {
     Vga().textChars.fill(blank);
     Vga().textColours.fill(defaultTextColour);
+    Vga().textPapers.fill(0);
 }
 
 void HomeCursor() {
@@ -88,6 +89,7 @@ void PutTextCell(int row, int column, uint8_t character) {
         size_t cell = (row - 1) * textColumns + (column - 1);
         vga.textChars[cell] = character;
         vga.textColours[cell] = static_cast<uint8_t>(vga.textColour);
+        vga.textPapers[cell] = 0;
     } else {
         const uint8_t* glyph = RomGlyph(character);
         uint8_t ink = static_cast<uint8_t>(vga.textColour & 15);
@@ -110,6 +112,9 @@ void ScrollTextUp() {
                   vga.textColours.begin());
         std::fill(vga.textChars.end() - textColumns, vga.textChars.end(), blank);
         std::fill(vga.textColours.end() - textColumns, vga.textColours.end(), defaultTextColour);
+        std::move(vga.textPapers.begin() + textColumns, vga.textPapers.end(),
+                  vga.textPapers.begin());
+        std::fill(vga.textPapers.end() - textColumns, vga.textPapers.end(), 0);
     } else {
         size_t band = static_cast<size_t>(screenWidth) * cellHeight;
         std::move(vga.pixels.begin() + band, vga.pixels.end(), vga.pixels.begin());

@@ -14,7 +14,7 @@ void DrawCell(const VgaState& vga, int cell, bool blinkOn, uint8_t invert,
     int colour = vga.textColours[cell];
     bool inkShown = colour < 16 || blinkOn;
     uint8_t ink = static_cast<uint8_t>((colour & 15) ^ invert);
-    uint8_t paper = invert;
+    uint8_t paper = static_cast<uint8_t>((vga.textPapers[cell] & 15) ^ invert);
     const uint8_t* glyph = RomGlyph(vga.textChars[cell]);
     for (int line = 0; line < 16; ++line) {
         uint8_t bits = inkShown ? glyph[line] : 0;
@@ -52,16 +52,44 @@ void OverlayGraphicsPointer(const MouseDriverState& mouse, int x, int y,
     }
 }
 
+// The adapter's cursor: two scan lines near the bottom of the cell, in the
+// cell's ink colour.
+constexpr int cursorFirstLine = 13;
+constexpr int cursorLastLine = 14;
+
+void DrawCursor(const VgaState& vga, std::vector<uint8_t>& indices) {
+    int row = std::clamp(vga.cursorRow, 1, textRows) - 1;
+    int column = std::clamp(vga.cursorColumn, 1, textColumns) - 1;
+    uint8_t ink = vga.textColours[row * textColumns + column] & 15;
+    for (int line = cursorFirstLine; line <= cursorLastLine; ++line) {
+        uint8_t* out = &indices[size_t(row * 16 + line) * screenWidth + column * 8];
+        std::fill(out, out + 8, ink);
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> RenderTextScreen(const VgaState& vga, bool blinkOn) {
     std::vector<uint8_t> indices(size_t(screenWidth) * textImageHeight, 0);
     for (int cell = 0; cell < textColumns * textRows; ++cell)
         DrawCell(vga, cell, blinkOn, 0, indices);
+    if (vga.cursorShown && blinkOn) DrawCursor(vga, indices);
     return indices;
 }
 
+std::vector<uint8_t> TextScreenSnapshot(const VgaState& vga) {
+    std::vector<uint8_t> snapshot(vga.textChars.begin(), vga.textChars.end());
+    snapshot.insert(snapshot.end(), vga.textColours.begin(), vga.textColours.end());
+    snapshot.insert(snapshot.end(), vga.textPapers.begin(), vga.textPapers.end());
+    if (vga.cursorShown) {
+        snapshot.push_back(static_cast<uint8_t>(vga.cursorRow));
+        snapshot.push_back(static_cast<uint8_t>(vga.cursorColumn));
+    }
+    return snapshot;
+}
+
 bool TextScreenBlinks(const VgaState& vga) {
+    if (vga.cursorShown) return true;
     for (int cell = 0; cell < textColumns * textRows; ++cell) {
         if (vga.textColours[cell] >= 16 && vga.textChars[cell] != ' ' && vga.textChars[cell] != 0)
             return true;

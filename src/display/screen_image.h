@@ -15,11 +15,16 @@ struct VgaState;
 
 constexpr int textImageHeight = textRows * 16;  // 400: 25 rows of the 8 x 16 set
 
-// 640 x 400 indices: each glyph's ink in its colour & 15 on colour 0; blinking
-// colours (16 to 31) show their ink only while `blinkOn`.
+// 640 x 400 indices: each glyph's ink in its colour & 15 on its paper;
+// blinking colours (16 to 31) show their ink, and the cursor is drawn, only
+// while `blinkOn`.
 std::vector<uint8_t> RenderTextScreen(const VgaState& vga, bool blinkOn);
 
-// True when some cell of the text screen blinks (only then does the blink
+// Everything that decides the text screen's picture: the cells' characters,
+// colours and papers and the cursor; equal snapshots draw the same picture.
+std::vector<uint8_t> TextScreenSnapshot(const VgaState& vga);
+
+// True when some cell of the text screen blinks, or the cursor is shown (only then does the blink
 // phase change the picture).
 bool TextScreenBlinks(const VgaState& vga);
 

@@ -466,20 +466,15 @@ bool SdlHost::ContentsChanged(const Machine& pc) {
     if (pc.vga.generation == checkedGeneration_) return false;
     checkedGeneration_ = pc.vga.generation;
     const VgaState& vga = pc.vga;
-    size_t cells = vga.textChars.size();
-    bool same =
-        vga.graphicsMode
-            ? shownContents_.size() == vga.pixels.size() &&
-                  std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0
-            : shownContents_.size() == 2 * cells &&
-                  std::memcmp(shownContents_.data(), vga.textChars.data(), cells) == 0 &&
-                  std::memcmp(shownContents_.data() + cells, vga.textColours.data(), cells) == 0;
-    if (same) return false;
     if (vga.graphicsMode) {
+        if (shownContents_.size() == vga.pixels.size() &&
+            std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0)
+            return false;
         shownContents_.assign(vga.pixels.begin(), vga.pixels.end());
     } else {
-        shownContents_.assign(vga.textChars.begin(), vga.textChars.end());
-        shownContents_.insert(shownContents_.end(), vga.textColours.begin(), vga.textColours.end());
+        std::vector<uint8_t> snapshot = TextScreenSnapshot(vga);
+        if (snapshot == shownContents_) return false;
+        shownContents_ = std::move(snapshot);
     }
     textBlinks_ = !vga.graphicsMode && TextScreenBlinks(vga);
     return true;

@@ -33,25 +33,10 @@ void DrawGroupEditor() {
     DrawGroupFields(DrawRomText, groupNameLabel, groupCommentLabel);
 }
 
-// Loads another level for a moment; the caller goes back with LeaveLevel.
-struct VisitedLevel {
-    std::string path;
-    int depth;
-};
-
-VisitedLevel VisitLevel(const std::string& path, int depth) {
-    VisitedLevel from{state.groupPath, state.groupDepth};
-    state.groupPath = path;
-    state.groupDepth = depth;
-    return from;
-}
-
-// Back at the level the command came from, read again; the cause of an
-// earlier failure is kept for the message.
-void LeaveLevel(const VisitedLevel& from) {
+// The current level read again after a failed change, so that memory
+// follows the files put back; the cause is kept for the message.
+void ReloadKeepingCause() {
     std::string cause = state.fileError;
-    state.groupPath = from.path;
-    state.groupDepth = from.depth;
     LoadLevel();
     state.fileError = cause;
 }
@@ -64,28 +49,39 @@ bool RenameGroup(int groupIndex, const std::string& dir, const std::string& name
     change.files = {TakeSnapshot(state.homeDir + "\\" + dir + "dirinfo.cfg"),
                     TakeSnapshot(LevelFile())};
     if (!BeginChange(change)) return false;
-    VisitedLevel from = VisitLevel(dir, state.groupDepth + 1);
-    bool renamed = LoadLevel() && SaveGroupFile(name, dir);
-    LeaveLevel(from);
+    LevelContents group;
+    bool renamed = ReadLevel(dir, group).empty();
+    group.header1 = name;
+    group.header2 = dir;
+    renamed = renamed && WriteLevel(dir, group).empty();
     bool found = groupIndex <= state.groupCount && state.groups[groupIndex].dir == dir;
-    if (renamed && !state.levelLoadFailed && !found) state.fileError = "groupe introuvable: " + dir;
-    if (renamed && !state.levelLoadFailed && found) {
-        state.groups[groupIndex].name = name;
-        state.groups[groupIndex].comment = comment;
-        if (SaveLevel() && FinishChange()) return true;
+    if (renamed && !found) state.fileError = "groupe introuvable: " + dir;
+    if (renamed && found) {
+        LevelContents level = HeldLevel();
+        level.groups[groupIndex].name = name;
+        level.groups[groupIndex].comment = comment;
+        if (SaveLevelAs(level) && FinishChange()) {
+            state.groups[groupIndex].name = name;
+            state.groups[groupIndex].comment = comment;
+            return true;
+        }
     }
     UndoChange(change);
-    LeaveLevel(from);
+    ReloadKeepingCause();
     return false;
 }
 
+// The favourites are read afresh with the main menu they belong to, and
+// memory takes them once the file holds the new one.
 bool AppendFavourite(const ProgramEntry& entry) {
-    state.favourites.push_back(entry);
-    ++state.favouriteCount;
-    if (SaveMainMenu()) return true;
-    state.favourites.pop_back();
-    --state.favouriteCount;
-    return false;
+    LevelContents mainMenu;
+    if (!ReadLevel("", mainMenu).empty()) return false;
+    mainMenu.favourites.push_back(entry);
+    if (!WriteLevel("", mainMenu).empty()) return false;
+    state.favouriteCount = int(mainMenu.favourites.size()) - 1;
+    state.favourites = std::move(mainMenu.favourites);
+    if (state.groupPath.empty()) LoadLevel();
+    return true;
 }
 
 bool IsFavourite(const ProgramEntry& entry) {
@@ -153,10 +149,6 @@ int AddToFavourites(int position) {
         state.messageResult = MessageBox("Vyr Orvane", 1, message, "ok", 1, 0);
         return state.messageResult;
     }
-    // The favourites are read afresh with the main menu they belong to.
-    VisitedLevel from = VisitLevel("", 0);
-    bool added = LoadLevel() && AppendFavourite(entry);
-    LeaveLevel(from);
-    if (added) return 0;
+    if (AppendFavourite(entry)) return 0;
     return ShowFileError("Ajout aux favoris impossible");
 }

@@ -26,7 +26,6 @@ bool IsDirOfCurrentLevel(const std::string& dir) {
 
 std::string HostDirPath(const std::string& dir) { return state.homeDir + "\\" + dir; }
 
-
 bool UsedByGroup(const std::string& dir) {
     for (int k = 1; k <= state.groupCount && size_t(k) < state.groups.size(); ++k) {
         if (state.groups[k].dir == dir) return true;
@@ -65,6 +64,17 @@ bool IsTrustedGroupDir(const std::string& dir) {
 bool GroupPathTrusted(const std::string& groupPath) {
     if (groupPath.empty() || IsTrustedGroupDir(groupPath)) return true;
     return Refuse("r\x82pertoire de groupe refus\x82", groupPath);
+}
+
+std::string GroupDeletionRefusal(const GroupEntry& group) {
+    if (group.dir.empty() ||
+        !DirectoryExists(HostDirPath(group.dir.substr(0, group.dir.size() - 1)))) {
+        return "";
+    }
+    LevelContents contents;
+    std::string cause = ReadLevel(group.dir, contents);
+    if (!cause.empty()) return "Suppression impossible: " + cause;
+    return contents.groups.size() > 1 ? "Sous-groupe(s) existant(s)" : "";
 }
 
 std::string CandidateGroupDir(const std::string& groupPath, int groupDepth, int newGroupCount) {

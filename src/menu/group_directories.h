@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/records.h"
+
 // A group's dir is trusted only in the shape the system makes it: components
 // of digits, each ending with a backslash (11\, 11\23\).
 bool IsTrustedGroupDir(const std::string& dir);
@@ -17,6 +19,12 @@ std::string CandidateGroupDir(const std::string& groupPath, int groupDepth, int 
 // One level up: groupDepth down by one, groupPath cut after its
 // groupDepth-th backslash (empty at depth 0).
 void GoUpLevel(std::string& groupPath, int& groupDepth);
+
+// Whether a group may be deleted: "" when it may, else the French refusal.
+// A group whose folder is missing holds nothing and may go; one whose file
+// cannot be read is kept, since what it holds is not known; one holding a
+// sub-group is kept.
+std::string GroupDeletionRefusal(const GroupEntry& group);
 
 // The current level's Libre.mnu, written whole from state.freeDirs.
 bool SaveFreeDirs();

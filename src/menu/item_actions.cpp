@@ -69,26 +69,15 @@ bool RemoveGroupFolder(const GroupEntry& group, const GroupFolder& folder) {
 // The level's file written from the lists in memory without the entry; the
 // lists themselves are left as they were.
 bool WriteLevelWithout(int kind, int index, int groupCount, int programCount) {
-    std::vector<GroupEntry> groups = state.groups;
-    std::vector<ProgramEntry> programs = state.programs;
-    int heldGroups = state.groupCount, heldPrograms = state.programCount;
-    state.groups.resize(groupCount + 1);
-    state.programs.resize(programCount + 1);
-    state.groupCount = groupCount;
-    state.programCount = programCount;
+    LevelContents level = HeldLevel();
+    level.groups.assign(state.groups.begin(), state.groups.begin() + groupCount + 1);
+    level.programs.assign(state.programs.begin(), state.programs.begin() + programCount + 1);
     if (kind == 1) {
-        state.groups.erase(state.groups.begin() + index);
-        --state.groupCount;
+        level.groups.erase(level.groups.begin() + index);
     } else {
-        state.programs.erase(state.programs.begin() + index);
-        --state.programCount;
+        level.programs.erase(level.programs.begin() + index);
     }
-    bool written = SaveLevel();
-    state.groups = std::move(groups);
-    state.programs = std::move(programs);
-    state.groupCount = heldGroups;
-    state.programCount = heldPrograms;
-    return written;
+    return SaveLevelAs(level);
 }
 
 bool EntryExists(int kind, int index, int groupCount, int programCount) {
@@ -122,27 +111,10 @@ bool DeleteGroup(int index, int groupCount, int programCount) {
     return Refuse(cause);
 }
 
-// A group whose directory holds nothing of it can go; one whose file cannot
-// be read is left alone, since what it holds is not known.
-bool HoldsNoSubGroup(const GroupEntry& group) {
-    if (!DirectoryExists(state.homeDir + "\\" + group.dir.substr(0, group.dir.size() - 1)))
-        return true;
-    std::string levelPath = state.groupPath;
-    int levelDepth = state.groupDepth;
-    state.groupPath = group.dir;
-    ++state.groupDepth;
-    bool read = LoadLevel();
-    std::string cause = state.fileError;
-    int subGroups = state.groupCount;
-    state.groupPath = levelPath;
-    state.groupDepth = levelDepth;
-    LoadLevel();
-    if (!read) {
-        ShowError("Suppression impossible: " + cause);
-        return false;
-    }
-    if (subGroups == 0) return true;
-    ShowError("Sous-groupe(s) existant(s)");
+bool GroupMayGo(const GroupEntry& group) {
+    std::string refusal = GroupDeletionRefusal(group);
+    if (refusal.empty()) return true;
+    ShowError(refusal);
     return false;
 }
 
@@ -164,7 +136,7 @@ int DeleteWithConfirmation(int position) {
         state.itemAction = 0;
         return answerNon;
     }
-    if (isGroup && !HoldsNoSubGroup(state.groups[position])) {
+    if (isGroup && !GroupMayGo(state.groups[position])) {
         state.itemAction = 0;
         return 0;
     }

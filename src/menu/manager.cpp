@@ -238,26 +238,11 @@ void EditSelected(ManagerList& list) {
     state.itemAction = 0;
 }
 
-// A group is deleted only when it holds no sub-group; a group whose own
-// file cannot be read is left alone, since what it holds is not known.
-// groupDir is a copy: the reloads below replace the list it came from.
-bool GroupMayBeDeleted(std::string groupDir) {
-    std::string levelPath = state.groupPath;
-    state.groupPath = groupDir;
-    bool read = LoadLevel();
-    std::string cause = state.fileError;
-    int subGroups = state.groupCount;
-    state.groupPath = levelPath;
-    LoadLevel();
-    if (!read) {
-        ShowError(cause);
-        return false;
-    }
-    if (subGroups > 0) {
-        ShowError("Sous-groupe(s) existant(s)");
-        return false;
-    }
-    return true;
+bool GroupMayBeDeleted(const GroupEntry& group) {
+    std::string refusal = GroupDeletionRefusal(group);
+    if (refusal.empty()) return true;
+    ShowError(refusal);
+    return false;
 }
 
 // True when an entry was deleted and the level has to be read again.
@@ -274,7 +259,7 @@ bool DeleteSelected(const ManagerList& list) {
         std::string("Supprimer ") + (isGroup ? "le groupe " : "le programme ") + "\"" + name + "\"";
     state.messageResult = MessageBox("Confirmation", 1, question, "ouinon", 2, 0);
     if (state.messageResult != answerOui) return false;
-    if (isGroup && !GroupMayBeDeleted(state.groups[position].dir)) return false;
+    if (isGroup && !GroupMayBeDeleted(state.groups[position])) return false;
     int kind = isGroup ? 1 : 2;
     int index = isGroup ? position : position - state.groupCount;
     if (!DeleteEntry(state.groupPath, kind, index, state.groupCount, state.programCount)) {

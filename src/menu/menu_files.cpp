@@ -1,5 +1,6 @@
 #include "menu/menu_files.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -14,16 +15,6 @@
 namespace {
 
 std::string MainMenuPath() { return state.homeDir + "\\init.cfg"; }
-
-// Parsed into these first and committed only once the whole file was read,
-// so that a damaged file leaves memory as it was.
-struct LevelContents {
-    std::string homeDir;
-    std::vector<GroupEntry> groups{1};
-    std::vector<ProgramEntry> programs{1};
-    std::vector<ProgramEntry> favourites{1};
-    int appearance = 0;
-};
 
 // 44 entries of three lines at the longest: a larger file is damaged.
 constexpr size_t largestMenuFile = 512 * 1024;
@@ -96,8 +87,8 @@ bool ReadMainMenu(LineReader& reader, LevelContents& level) {
 }
 
 bool ReadGroupFile(LineReader& reader, LevelContents& level) {
-    std::string header;
-    return reader.ReadText(header) && reader.ReadText(header) && ReadGroups(reader, level.groups) &&
+    return reader.ReadText(level.header1) && reader.ReadText(level.header2) &&
+           ReadGroups(reader, level.groups) &&
            ReadPrograms(reader, level.programs, mostLevelEntries, int(level.groups.size()) - 1);
 }
 
@@ -141,29 +132,42 @@ bool ListFits(const std::vector<Entry>& list, int count, int most, const std::st
     return count <= most || TooMany(count, most, path);
 }
 
-bool LevelMayBeWritten(const std::string& path) {
+// The lists in memory belong to the current level and match their counters.
+bool HeldLevelMayBeWritten(const std::string& path) {
     if (state.levelLoadFailed && state.failedLevelPath == state.groupPath) {
         return Refuse("menu non charg\x82, fichier laiss\x82 tel quel", path);
     }
-    if (!ListFits(state.groups, state.groupCount, mostLevelEntries, path) ||
-        !ListFits(state.programs, state.programCount, mostLevelEntries, path)) {
-        return false;
-    }
-    int entries = state.groupCount + state.programCount;
-    return entries <= mostLevelEntries || TooMany(entries, mostLevelEntries, path);
+    return ListFits(state.groups, state.groupCount, mostLevelEntries, path) &&
+           ListFits(state.programs, state.programCount, mostLevelEntries, path) &&
+           (!state.groupPath.empty() ||
+            ListFits(state.favourites, state.favouriteCount, mostFavourites, path));
 }
 
-void WriteGroups(LineWriter& writer) {
-    writer.Number(state.groupCount);
-    for (int k = 1; k <= state.groupCount; ++k) {
-        const GroupEntry& entry = state.groups[k];
+bool LevelFits(const LevelContents& level, bool mainMenu, const std::string& path) {
+    int groups = int(level.groups.size()) - 1, programs = int(level.programs.size()) - 1;
+    if (!ListFits(level.groups, groups, mostLevelEntries, path) ||
+        !ListFits(level.programs, programs, mostLevelEntries, path)) {
+        return false;
+    }
+    if (groups + programs > mostLevelEntries) {
+        return TooMany(groups + programs, mostLevelEntries, path);
+    }
+    int favourites = int(level.favourites.size()) - 1;
+    return !mainMenu || ListFits(level.favourites, favourites, mostFavourites, path);
+}
+
+void WriteGroups(LineWriter& writer, const std::vector<GroupEntry>& groups) {
+    writer.Number(int(groups.size()) - 1);
+    for (size_t k = 1; k < groups.size(); ++k) {
+        const GroupEntry& entry = groups[k];
         writer.Text(entry.name);
         writer.Text(entry.comment);
         writer.Text(entry.dir);
     }
 }
 
-void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs, int count) {
+void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs, int count = -1) {
+    if (count < 0) count = int(programs.size()) - 1;
     writer.Number(count);
     for (int k = 1; k <= count; ++k) {
         writer.Text(programs[k].name);
@@ -175,6 +179,19 @@ void WritePrograms(LineWriter& writer, const std::vector<ProgramEntry>& programs
 bool WriteFile(const std::string& path, const std::string& bytes) {
     if (WriteWholeFile(path, bytes)) return true;
     return Refuse(WriteFailureCause(path), path);
+}
+
+// A group's two header lines as its file holds them; the rest of the file
+// is replaced whatever it holds.
+bool ReadHeaders(LevelContents& level) {
+    std::string path = LevelFilePath("dirinfo.cfg");
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    LineReader reader(bytes);
+    if (!reader.ReadText(level.header1) || !reader.ReadText(level.header2)) {
+        return Refuse(reader.cause(), path);
+    }
+    return true;
 }
 
 // The busy pointer shows while a level's file is written.
@@ -194,17 +211,75 @@ std::string WriteFailureCause(const std::string& path) {
 }
 
 std::string LevelFilePath(const std::string& fileName) {
-    if (state.groupPath.empty()) return state.homeDir + "\\" + fileName;
-    return state.homeDir + "\\" + state.groupPath + fileName;
+    return LevelFilePath(state.groupPath, fileName);
+}
+
+std::string LevelFilePath(const std::string& groupPath, const std::string& fileName) {
+    return state.homeDir + "\\" + groupPath + fileName;
+}
+
+std::string ReadLevel(const std::string& groupPath, LevelContents& level) {
+    bool mainMenu = groupPath.empty();
+    LevelContents read;
+    if (!GroupPathTrusted(groupPath) ||
+        !ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath(groupPath, "dirinfo.cfg"), mainMenu,
+                    read)) {
+        return state.fileError;
+    }
+    level = std::move(read);
+    return "";
+}
+
+std::string WriteLevel(const std::string& groupPath, const LevelContents& level) {
+    bool mainMenu = groupPath.empty();
+    if (!GroupPathTrusted(groupPath)) return state.fileError;
+    std::string path = mainMenu ? MainMenuPath() : LevelFilePath(groupPath, "dirinfo.cfg");
+    if (!LevelFits(level, mainMenu, path)) return state.fileError;
+    LineWriter writer;
+    if (mainMenu) {
+        writer.Value(level.homeDir);
+    } else {
+        writer.Text(level.header1);
+        writer.Text(level.header2);
+    }
+    WriteGroups(writer, level.groups);
+    WritePrograms(writer, level.programs);
+    if (mainMenu) {
+        WritePrograms(writer, level.favourites);
+        writer.Number(level.appearance);
+    }
+    return WriteLevelFile(path, writer.bytes()) ? "" : state.fileError;
+}
+
+LevelContents HeldLevel() {
+    LevelContents level;
+    level.homeDir = state.homeDir;
+    auto firstOf = [](const auto& list, int count) {
+        size_t kept = std::clamp<size_t>(size_t(std::max(count, 0)) + 1, 1, list.size());
+        return std::decay_t<decltype(list)>(list.begin(), list.begin() + kept);
+    };
+    level.groups = firstOf(state.groups, state.groupCount);
+    level.programs = firstOf(state.programs, state.programCount);
+    level.favourites = firstOf(state.favourites, state.favouriteCount);
+    level.appearance = state.appearance;
+    return level;
+}
+
+bool SaveLevelAs(const LevelContents& level) {
+    std::string path = state.groupPath.empty() ? MainMenuPath() : LevelFilePath("dirinfo.cfg");
+    if (state.levelLoadFailed && state.failedLevelPath == state.groupPath) {
+        return Refuse("menu non charg\x82, fichier laiss\x82 tel quel", path);
+    }
+    if (state.groupPath.empty()) return WriteLevel("", level).empty();
+    LevelContents written = level;
+    return ReadHeaders(written) && WriteLevel(state.groupPath, written).empty();
 }
 
 bool LoadLevel() {
     bool mainMenu = state.groupPath.empty();
     if (mainMenu) state.loadingFile = "Init.cfg";
     LevelContents level;
-    bool read =
-        GroupPathTrusted(state.groupPath) &&
-        ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath("dirinfo.cfg"), mainMenu, level);
+    bool read = ReadLevel(state.groupPath, level).empty();
     state.levelLoadFailed = !read;
     state.failedLevelPath = read ? "" : state.groupPath;
     if (read) CommitLevel(level, mainMenu);
@@ -235,43 +310,13 @@ bool ReadFreeDirs() {
 
 bool SaveMainMenu() {
     if (!state.groupPath.empty()) return true;  // the main menu is not in memory
-    std::string path = MainMenuPath();
-    if (!LevelMayBeWritten(path) ||
-        !ListFits(state.favourites, state.favouriteCount, mostFavourites, path)) {
-        return false;
-    }
-    LineWriter writer;
-    writer.Value(state.homeDir);
-    WriteGroups(writer);
-    WritePrograms(writer, state.programs, state.programCount);
-    WritePrograms(writer, state.favourites, state.favouriteCount);
-    writer.Number(state.appearance);
-    return WriteLevelFile(path, writer.bytes());
-}
-
-bool SaveGroupFile(const std::string& header1, const std::string& header2) {
-    if (state.groupPath.empty()) return SaveMainMenu();
-    if (!GroupPathTrusted(state.groupPath)) return false;
-    std::string path = LevelFilePath("dirinfo.cfg");
-    if (!LevelMayBeWritten(path)) return false;
-    LineWriter writer;
-    writer.Text(header1);
-    writer.Text(header2);
-    WriteGroups(writer);
-    WritePrograms(writer, state.programs, state.programCount);
-    return WriteLevelFile(path, writer.bytes());
+    return SaveLevel();
 }
 
 bool SaveLevel() {
-    if (state.groupPath.empty()) return SaveMainMenu();
     if (!GroupPathTrusted(state.groupPath)) return false;
-    std::string path = LevelFilePath("dirinfo.cfg");
-    std::string bytes;
-    if (!ReadFile(path, bytes)) return false;
-    LineReader reader(bytes);
-    std::string header1, header2;
-    if (!reader.ReadText(header1) || !reader.ReadText(header2)) return Refuse(reader.cause(), path);
-    return SaveGroupFile(header1, header2);
+    std::string path = state.groupPath.empty() ? MainMenuPath() : LevelFilePath("dirinfo.cfg");
+    return HeldLevelMayBeWritten(path) && SaveLevelAs(HeldLevel());
 }
 
 bool LoadRecents() {

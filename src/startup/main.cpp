@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         return Refuse("cannot use the 8 x 16 font " + line.romFont +
                       " (--rom-font FILE): " + error);
     }
+    // Before the window host, which then leaves these signals to us.
+    CloseOnTermination();
     std::unique_ptr<Host> host = MakeHost(line.host, error);
     if (!host) return Refuse(error);
 

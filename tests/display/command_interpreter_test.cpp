@@ -69,7 +69,7 @@ TEST_F(CommandInterpreterTest, RunsInTheCurrentDirectoryAndReturnsTheStatus) {
     };
     const Case cases[] = {
         {"test -f init.cfg && exit 5", 5},
-        {"test \"$TERM\" = dumb && test \"$(stty size)\" = \"25 80\" && exit 7", 7},
+        {"test \"$TERM\" = xterm-xfree86 && test \"$(stty size)\" = \"25 80\" && exit 7", 7},
         {"exit 0", 0},
         {"kill -9 $$", 128 + 9},
         {"C:\\orvane\\absent.sh", 127},  // cannot be started: an error status, not a hang
@@ -104,18 +104,19 @@ TEST_F(CommandInterpreterTest, AnEmptyLineOpensAnInteractiveShellFedWithKeys) {
     const char* savedShell = std::getenv("SHELL");
     std::string shell = savedShell ? savedShell : "";
     setenv("SHELL", "/bin/sh", 1);
-    // One key a poll, as a person types: the BIOS buffer holds only 15.
+    // One key a poll once the prompt is shown, as a person types: the BIOS
+    // buffer holds only 15.
     std::string typing = "echo ok$((40+2)); exit 4\r";
     int idlePolls = 0;
     host.onPoll = [&typing, &idlePolls](Machine& pc) {
         // A shell that never ends fails the test instead of hanging it.
-        if (typing.empty()) pc.closeRequested = ++idlePolls > 3000;
-        if (typing.empty()) return;
+        if (typing.empty() || TextRow(1).empty()) pc.closeRequested = ++idlePolls > 3000;
+        if (typing.empty() || TextRow(1).empty()) return;
         PushKey(pc, {static_cast<uint8_t>(typing[0]), 0});
         typing.erase(0, 1);
     };
     Pc().onClose = ThrowWindowClosed;
-    EXPECT_EQ(RunCommandLine("  "), 4);
+    EXPECT_EQ(RunCommandLine(""), 4);
     EXPECT_TRUE(ScreenShows("ok42"));
     if (savedShell)
         setenv("SHELL", shell.c_str(), 1);

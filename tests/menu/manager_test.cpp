@@ -511,6 +511,20 @@ TEST_F(Manager, AGroupWhoseFileCannotBeReadIsNotDeleted) {
     EXPECT_EQ(state.groupCount, 1);
 }
 
+// A missing folder holds nothing: the manager deletes such a group as the
+// right-click menu does.
+TEST_F(Manager, AGroupWhoseFolderIsMissingIsDeleted) {
+    WriteMainMenu(Groups(1), Programs(1));
+    ClickRow(1);
+    Click(deleteButton);
+    Answer("O");
+    Run();
+    EXPECT_EQ(Get("init.cfg").find("G1\r\n"), std::string::npos) << Get("init.cfg");
+    EXPECT_EQ(Get("Libre.mnu"), "1\r\n11\\\r\n");
+    EXPECT_EQ(state.groupCount, 0);
+    EXPECT_EQ(state.programCount, 1);
+}
+
 TEST_F(Manager, AnEmptyLevelRefusesFavouritesEditAndDelete) {
     WriteMainMenu({}, {});
     const std::string before = Get("init.cfg");

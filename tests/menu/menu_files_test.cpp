@@ -127,9 +127,11 @@ TEST_F(MenuFiles, WritersWriteMemoryExactly) {
               "C:\\orvane\r\n1\r\nJEUX\r\nTOUS\r\n11\\\r\n2\r\nNotes\r\nC:\\N\\N.EXE\r\nC:\\N\r\n"
               "Calc\r\ncalc.com\r\n\r\n1\r\nNotes\r\nC:\\N\\N.EXE\r\nC:\\N\r\n1\r\n");
 
-    state.groupPath = "11\\";
     fs::create_directories(HostPath("11"));
-    ASSERT_TRUE(SaveGroupFile("JEUX, DIVERS", "11\\")) << state.fileError;
+    LevelContents group = HeldLevel();
+    group.header1 = "JEUX, DIVERS";
+    group.header2 = "11\\";
+    ASSERT_EQ(WriteLevel("11\\", group), "");
     EXPECT_EQ(
         Get("11\\dirinfo.cfg"),
         "JEUX, "
@@ -252,7 +254,7 @@ TEST_F(MenuFiles, AFailedLevelBlocksOnlyItsOwnFile) {
     state.groupDepth = 1;
     EXPECT_FALSE(LoadLevel());
     // the main menu's lists are still in memory: they must not land in the group's file
-    EXPECT_FALSE(SaveGroupFile("LOISIRS", "11\\"));
+    EXPECT_FALSE(SaveLevelAs(HeldLevel()));
     EXPECT_EQ(state.fileError,
               "menu non charg\x82, fichier laiss\x82 tel quel: C:\\orvane\\11\\dirinfo.cfg");
     EXPECT_EQ(Get("11\\dirinfo.cfg"), damaged);
@@ -276,7 +278,8 @@ TEST_F(MenuFiles, UntrustedGroupPathsNeverReachTheDisk) {
         EXPECT_FALSE(LoadLevel()) << path;
         EXPECT_EQ(state.fileError, std::string("r\x82pertoire de groupe refus\x82: ") + path);
         EXPECT_FALSE(ReadFreeDirs()) << path;
-        EXPECT_FALSE(SaveGroupFile("A", "B")) << path;
+        EXPECT_EQ(WriteLevel(path, HeldLevel()),
+                  std::string("r\x82pertoire de groupe refus\x82: ") + path);
         EXPECT_FALSE(SaveLevel()) << path;
         EXPECT_EQ(MenuMemory(), before) << path;
     }
@@ -386,7 +389,8 @@ TEST_F(MenuFiles, TheArrowIsBackAfterALevelIsWritten) {
     struct Case {
         const char* groupPath;
         std::function<bool()> save;
-    } cases[] = {{"", SaveMainMenu}, {"11\\", [] { return SaveGroupFile("JEUX", "11\\"); }}};
+    } cases[] = {{"", SaveMainMenu},
+                 {"11\\", [] { return WriteLevel("11\\", HeldLevel()).empty(); }}};
     for (const Case& c : cases) {
         state.groupPath = c.groupPath;
         fs::create_directories(HostPath(c.groupPath));
@@ -395,6 +399,38 @@ TEST_F(MenuFiles, TheArrowIsBackAfterALevelIsWritten) {
         EXPECT_EQ(Pc().mouse.pointerMask, arrow.pointerMask) << c.groupPath;
         EXPECT_EQ(Pc().mouse.screenMask, arrow.screenMask) << c.groupPath;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Another level is read and written as a value: the lists in memory, the
+// current path and its load state stay as they were.
+TEST_F(MenuFiles, AnyLevelIsReadAndWrittenWithoutTouchingTheCurrentOne) {
+    Put("11\\dirinfo.cfg",
+        "JEUX\r\n11\\\r\n1\r\nCARTES\r\n\r\n11\\21\\\r\n1\r\nDame\r\nd.exe\r\n\r\n");
+    SeedMemory();
+    const std::string before = MenuMemory();
+    LevelContents group;
+    ASSERT_EQ(ReadLevel("11\\", group), "");
+    EXPECT_EQ(MenuMemory(), before);
+    EXPECT_TRUE(state.groupPath.empty());
+    EXPECT_EQ(group.header1, "JEUX");
+    ASSERT_EQ(group.groups.size(), 2u);
+    EXPECT_EQ(group.groups[1].dir, "11\\21\\");
+    ASSERT_EQ(group.programs.size(), 2u);
+    EXPECT_EQ(group.programs[1].name, "Dame");
+
+    group.header1 = "LOISIRS";
+    group.programs.pop_back();
+    ASSERT_EQ(WriteLevel("11\\", group), "");
+    EXPECT_EQ(Get("11\\dirinfo.cfg"), "LOISIRS\r\n11\\\r\n1\r\nCARTES\r\n\r\n11\\21\\\r\n0\r\n");
+    EXPECT_EQ(MenuMemory(), before);
+
+    LevelContents missing = group;
+    EXPECT_EQ(ReadLevel("12\\", missing), "fichier introuvable: C:\\orvane\\12\\dirinfo.cfg");
+    EXPECT_EQ(missing.header1, "LOISIRS") << "a failed read leaves the contents as they were";
 }
 
 }  // namespace

@@ -220,7 +220,9 @@ TEST_F(NewItemDialogTest, AFolderInTheWayIsTakenOverWhenEmptyElsePassedOver) {
         EXPECT_EQ(Get("init.cfg"), MainMenuFile(expected)) << c.dir;
         EXPECT_EQ(Get("Libre.mnu"), c.libreAfter) << c.dir;
         EXPECT_EQ(Get(std::string(c.dir) + "dirinfo.cfg"), Lines({"NEUF", c.dir, "0", "0", "0"}));
-        if (!standing.empty() && standing.back() != '\\') EXPECT_EQ(Get(standing), "a moi\r\n");
+        if (!standing.empty() && standing.back() != '\\') {
+            EXPECT_EQ(Get(standing), "a moi\r\n");
+        }
         EXPECT_EQ(Get("12\\dirinfo.cfg").substr(0, 8), "OUTILS\r\n");
     }
 }

@@ -1,0 +1,126 @@
+#include "display/program_run.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "display/host.h"
+#include "display/machine.h"
+#include "display/terminal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The screen follows the terminal once a frame, never byte by byte.
+constexpr auto frame = std::chrono::milliseconds(16);
+constexpr int idleWaitMilliseconds = 10;
+// Output taken in one pass, so that keys and the screen keep up with a flood.
+constexpr size_t readBudget = 256 * 1024;
+// What is owed to a program that does not read is kept only up to this.
+constexpr size_t inputLimit = 64 * 1024;
+constexpr double hangUpSeconds = 2.0;
+// After the end, output still on its way is taken until the terminal is quiet.
+constexpr int quietMilliseconds = 20;
+constexpr auto longestDrain = std::chrono::milliseconds(500);
+
+// True when anything was read; false also when the other side is closed.
+bool ReadOutput(int fd, Terminal& terminal, size_t budget) {
+    char chunk[16384];
+    bool any = false;
+    for (size_t taken = 0; taken < budget;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        terminal.Write(chunk, static_cast<size_t>(n));
+        taken += static_cast<size_t>(n);
+        any = true;
+    }
+    return any;
+}
+
+void WriteInput(int fd, std::string& pending) {
+    while (!pending.empty()) {
+        ssize_t n = write(fd, pending.data(), pending.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.erase(0, static_cast<size_t>(n));
+    }
+}
+
+void DrainOutput(int fd, Terminal& terminal) {
+    auto until = Clock::now() + longestDrain;
+    while (Clock::now() < until) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, quietMilliseconds) <= 0 || (ready.revents & POLLIN) == 0) return;
+        if (!ReadOutput(fd, terminal, readBudget)) return;
+    }
+}
+
+void ForwardKeys(Terminal& terminal) {
+    Machine& pc = Pc();
+    while (!pc.keyboard.empty()) {
+        terminal.Key(pc.keyboard.front());
+        pc.keyboard.pop_front();
+    }
+}
+
+int Milliseconds(Clock::duration span) {
+    auto count = std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
+    return static_cast<int>(std::max<long long>(count, 0));
+}
+
+}  // namespace
+
+int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
+    Machine& pc = Pc();
+    hungUp = false;
+    ChildSession child;
+    if (!child.Start(plan)) return -1;
+    Terminal terminal;
+    // The program's output starts where the text screen's cursor is.
+    std::string home = "\x1b[" + std::to_string(pc.vga.cursorRow) + ";" +
+                       std::to_string(pc.vga.cursorColumn) + "H";
+    terminal.Write(home.data(), home.size());
+    // A virtual clock is a script's: it sees the screen as the terminal has it
+    // at every step, and is polled often so that its steps keep their times.
+    bool scripted = pc.host && pc.host->ClockIsVirtual();
+    auto lastRefresh = Clock::now() - frame;
+    std::string pending;
+    int waitStatus = 0;
+    for (;;) {
+        auto now = Clock::now();
+        int timeout = scripted             ? 1
+                      : terminal.Changed() ? Milliseconds(lastRefresh + frame - now)
+                                           : idleWaitMilliseconds;
+        pollfd ready[2] = {{child.terminal(), short(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
+                           {child.reports(), POLLIN, 0}};
+        poll(ready, child.reports() >= 0 ? 2 : 1, timeout);
+        ReadOutput(child.terminal(), terminal, readBudget);
+        if (child.Ended(waitStatus)) break;
+        now = Clock::now();
+        if (terminal.Changed() && (scripted || now - lastRefresh >= frame)) {
+            terminal.Refresh(pc.vga);
+            lastRefresh = now;
+        }
+        PollHostInput();
+        ForwardKeys(terminal);
+        pending += terminal.TakeInput();
+        if (pending.size() > inputLimit) pending.erase(0, pending.size() - inputLimit);
+        WriteInput(child.terminal(), pending);
+        if (pc.closeRequested) {
+            hungUp = true;
+            child.HangUp();
+            child.AwaitEnd(hangUpSeconds, waitStatus);
+            break;
+        }
+    }
+    if (!hungUp) DrainOutput(child.terminal(), terminal);
+    child.CloseTerminal();
+    terminal.Refresh(pc.vga);
+    pc.vga.cursorShown = false;
+    return waitStatus;
+}

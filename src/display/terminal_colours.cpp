@@ -1,0 +1,53 @@
+#include "display/terminal_colours.h"
+
+#include <limits>
+
+namespace {
+
+// The adapter's power-on palette, 6 bits a component.
+constexpr std::array<std::array<uint8_t, 3>, 16> standardDac = {{
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
+}};
+
+}  // namespace
+
+std::array<uint8_t, 3> VgaRgb(int vga) {
+    std::array<uint8_t, 3> rgb{};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = static_cast<uint8_t>((standardDac[vga & 15][i] * 255 + 31) / 63);
+    return rgb;
+}
+
+// Distance weighted as the eye weighs the components (the "redmean"
+// approximation), so that greys stay grey and yellow stays yellow.
+int NearestVgaColour(uint8_t red, uint8_t green, uint8_t blue) {
+    int best = 0;
+    long bestDistance = std::numeric_limits<long>::max();
+    for (int vga = 0; vga < 16; ++vga) {
+        std::array<uint8_t, 3> c = VgaRgb(vga);
+        long meanRed = (long(red) + c[0]) / 2;
+        long dr = long(red) - c[0], dg = long(green) - c[1], db = long(blue) - c[2];
+        long distance =
+            ((512 + meanRed) * dr * dr >> 8) + 4 * dg * dg + ((767 - meanRed) * db * db >> 8);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = vga;
+        }
+    }
+    return best;
+}
