@@ -1,8 +1,10 @@
 #include "display/host_choice.h"
 
-#include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "display/headless_host.h"
 #include "display/local_clock.h"
@@ -10,24 +12,43 @@
 
 namespace {
 
+// A script of a few thousand lines is long; no real one comes near this.
+constexpr size_t largestScript = 4 << 20;
+
+bool ReadScriptFrom(int fd, std::string& text, std::string& error, const std::string& path) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "--script " + path + ": cannot read the file";
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + size_t(n) > largestScript) {
+            error = "--script " + path + ": larger than 4 MB, not a script";
+            return false;
+        }
+        text.append(chunk, size_t(n));
+    }
+}
+
+// Opened without waiting on a FIFO or a device: only a regular file is a
+// script (or standard input, with "-").
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
     if (path.empty()) return true;
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    if (path == "-") return ReadScriptFrom(STDIN_FILENO, text, error, path);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "--script " + path + (fd < 0 ? ": cannot read the file" : ": not a regular file");
+        if (fd >= 0) close(fd);
+        return false;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    bool readable = file != nullptr;
-    char chunk[4096];
-    size_t count = 0;
-    while (readable && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, count);
-    if (file) {
-        readable = !std::ferror(file);
-        std::fclose(file);
-    }
-    if (!readable) error = "--script " + path + ": cannot read the file";
-    return readable;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bool read = ReadScriptFrom(fd, text, error, path);
+    close(fd);
+    return read;
 }
 
 }  // namespace

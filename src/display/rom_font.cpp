@@ -1,5 +1,8 @@
 #include "display/rom_font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
@@ -25,11 +28,22 @@ uint32_t LittleEndian32(const std::string& bytes, size_t at) {
 
 // gzread reads plain files as they are, so both forms come through here.
 bool ReadFontFile(const std::string& hostPath, std::string& bytes, std::string& error) {
+    // Opened without waiting on a FIFO or a device: only a regular file is
+    // taken.
+    int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close(fd);
+        error = "the 8 x 16 font " + hostPath + " is not a regular file";
+        return false;
+    }
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     errno = 0;
-    gzFile file = gzopen(hostPath.c_str(), "rb");
+    gzFile file = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
     if (!file) {
         error = "cannot open the 8 x 16 font " + hostPath + ": " +
                 std::strerror(errno ? errno : ENOENT);
+        if (fd >= 0) close(fd);
         return false;
     }
     char chunk[65536];

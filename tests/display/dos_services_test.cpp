@@ -159,3 +159,65 @@ TEST_F(DosServicesTest, WriteWholeFileFailureLeavesTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the system's own leftovers go (".orvane-write-" and six characters,
+// regular files), below the directory given, never through a link.
+TEST_F(DosServicesTest, UnfinishedWritesAreRemovedAndNothingElse) {
+    std::string outside = MakeScratchDir("outside");
+    fs::create_symlink(outside, drive + "/orvane/lien");
+    const char* removed[] = {"orvane/.orvane-write-a1B2c3", "orvane/12/.orvane-write-XXXXXX"};
+    const char* kept[] = {"orvane/.orvane-write-abc", "orvane/orvane-write-abcdef",
+                          "orvane/12/.orvane-write-abcdefg", "Jeux/.orvane-write-abcdef"};
+    for (const char* path : removed) WriteFileBytes(drive + "/" + path, "x");
+    for (const char* path : kept) WriteFileBytes(drive + "/" + path, "x");
+    fs::create_directories(drive + "/orvane/.orvane-write-folder");
+    WriteFileBytes(outside + "/.orvane-write-abcdef", "x");
+
+    EXPECT_EQ(RemoveUnfinishedWrites("C:\\orvane"), 2);
+    for (const char* path : removed) EXPECT_FALSE(fs::exists(drive + "/" + path)) << path;
+    for (const char* path : kept) EXPECT_TRUE(fs::exists(drive + "/" + path)) << path;
+    EXPECT_TRUE(fs::exists(drive + "/orvane/.orvane-write-folder"));
+    EXPECT_TRUE(fs::exists(outside + "/.orvane-write-abcdef"));
+}
+
+// Reading through a link is fine; changing anything through one is not.
+TEST_F(DosServicesTest, NoChangeBelowTheConfinedDirectoryPassesThroughALink) {
+    std::string outside = MakeScratchDir("outside");
+    WriteFileBytes(outside + "/dirinfo.cfg", "ailleurs\r\n");
+    fs::create_directory_symlink(outside, drive + "/orvane/13");
+    WriteFileBytes(drive + "/target.cfg", "cible\r\n");
+    fs::create_symlink(drive + "/target.cfg", drive + "/orvane/12/Libre.mnu");
+    ConfineChanges("C:\\orvane");
+
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile("C:\\orvane\\13\\dirinfo.cfg", bytes));
+    EXPECT_TRUE(LeadsThroughLink("C:\\orvane\\13\\dirinfo.cfg"));
+    EXPECT_FALSE(LeadsThroughLink("C:\\orvane\\12\\dirinfo.cfg"));
+    EXPECT_FALSE(WriteWholeFile("C:\\orvane\\13\\dirinfo.cfg", "perdu"));
+    EXPECT_FALSE(WriteWholeFile("C:\\orvane\\12\\Libre.mnu", "perdu"));
+    EXPECT_FALSE(DeleteFile("C:\\orvane\\13\\dirinfo.cfg"));
+    EXPECT_FALSE(MakeDirectory("C:\\orvane\\13\\21"));
+    EXPECT_FALSE(RemoveDirectory("C:\\orvane\\13"));
+    EXPECT_EQ(ReadFileBytes(outside + "/dirinfo.cfg"), "ailleurs\r\n");
+    EXPECT_EQ(ReadFileBytes(drive + "/target.cfg"), "cible\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    // Outside the confined directory a change is the user's own business.
+    EXPECT_TRUE(WriteWholeFile("C:\\Jeux\\note.txt", "ok"));
+}
+
+TEST_F(DosServicesTest, AFifoADirectoryOrAnOversizedFileIsNotRead) {
+    ASSERT_EQ(mkfifo((drive + "/orvane/fifo").c_str(), 0644), 0);
+    WriteFileBytes(drive + "/orvane/big", std::string(2000, 'x'));
+    std::string bytes = "kept";
+    EXPECT_EQ(ReadFileUpTo("C:\\orvane\\fifo", 100, bytes), FileRead::notRegular);
+    EXPECT_EQ(ReadFileUpTo("C:\\orvane\\12", 100, bytes), FileRead::notRegular);
+    EXPECT_EQ(ReadFileUpTo("C:\\orvane\\absent", 100, bytes), FileRead::missing);
+    EXPECT_EQ(ReadFileUpTo("C:\\orvane\\big", 1999, bytes), FileRead::tooLarge);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_EQ(ReadFileUpTo("C:\\orvane\\big", 2000, bytes), FileRead::ok);
+    EXPECT_EQ(bytes.size(), 2000u);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "startup/first_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -88,6 +90,30 @@ TEST(FirstRun, TheRunningProgramIsFoundByItsRealPath) {
     ASSERT_FALSE(executable.empty());
     EXPECT_EQ(executable, fs::canonical(executable).string());
     EXPECT_TRUE(fs::is_regular_file(executable));
+}
+
+}  // namespace
+
+namespace {
+
+// A copy cut short by a crash is left under its temporary name: the next
+// start removes it and copies again; one whose process still runs stays.
+TEST_F(FirstRunTest, ACopyCutShortIsRemovedAndMadeAgain) {
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    std::string cutShort = drive_ + "/.orvane-first-run-" + std::to_string(ended);
+    std::string running = drive_ + "/.orvane-first-run-" + std::to_string(getppid());
+    WriteFileBytes(cutShort + "/init.cfg", "C:\\orv");
+    WriteFileBytes(running + "/init.cfg", "C:\\orv");
+    WriteFileBytes(drive_ + "/.orvane-first-run-notes/a.txt", "mine");
+
+    std::string created, error;
+    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {sample_}, created, error)) << error;
+    EXPECT_FALSE(fs::exists(cutShort));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(ReadFileBytes(drive_ + "/.orvane-first-run-notes/a.txt"), "mine");
+    EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,14 +66,13 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
 
     std::vector<std::string> argv = {binary, "--headless", "--script", scriptPath};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> variables = environment;
     pid_t pid = fork();
     if (pid == 0) {
-        for (auto& variable : variables) putenv(variable.data());
         FILE* out = std::freopen(outPath.c_str(), "w", stdout);
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
         FILE* in = std::freopen("/dev/null", "r", stdin);
         (void)out, (void)err, (void)in;
+        for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);

@@ -23,7 +23,7 @@ struct RunResult {
 };
 // Runs `orvane --headless --script <script> <args>` and waits for it. The
 // script starts at 2026-06-15 10:00:00 unless it has a clock line of its own.
-// `environment`: NAME=value entries set for the program on top of ours.
+// `environment` holds NAME=VALUE settings added for the program.
 RunResult RunOrvane(const std::vector<std::string>& args, const std::string& script,
                     const std::vector<std::string>& environment = {});
 // The same with another copy of the program.
