@@ -86,7 +86,10 @@ Resume LaunchProgramEntry(int k) {
     if (k < 1 || k > state.programCount || k >= static_cast<int>(state.programs.size())) {
         return Resume::goOn;
     }
-    const ProgramEntry entry = state.programs[k];
+    return LaunchRecordedEntry(state.programs[k]);
+}
+
+Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     state.launchCommand = entry.location;
     if (RecordRecent(state.recents, state.recentCount, entry) && !SaveRecents()) {
         ShowRecentsNotSaved();
