@@ -111,3 +111,7 @@ extern SharedState state;
 
 // Back to the values the program starts with (tests begin each case here).
 void ResetSharedState();
+
+// The display scheme from appearance: 1 the light grey one, any other value
+// the usual cyan one.
+void ApplyColourScheme();
