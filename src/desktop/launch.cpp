@@ -4,6 +4,7 @@
 
 #include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
+#include "display/dos_emulator.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -59,6 +60,26 @@ std::string WaitForKeyOrClick() {
     }
 }
 
+// A DOS program goes to the emulator; anything else to the command
+// interpreter. What keeps a DOS program from running is said in red, and
+// then nothing was started.
+CommandOutcome RunLocation(const std::string& location) {
+    DosProgramLine dosProgram = ClassifyLocation(location);
+    if (dosProgram.isDosProgram) {
+        std::string refusal =
+            RunDosProgram(dosProgram, state.dosEmulator, state.homeDir + "\\dosbox.conf");
+        if (!refusal.empty()) {
+            WriteColouredLine(12, refusal);
+            return CommandOutcome{};
+        }
+    } else {
+        RunCommandLine(location);
+    }
+    CommandOutcome outcome = LastCommandOutcome();
+    BackToTextScreen();
+    return outcome;
+}
+
 }  // namespace
 
 Resume LaunchProgramEntry(int k) {
@@ -83,9 +104,7 @@ Resume LaunchProgram() {
         SetTextMode();
         CommandOutcome outcome;
         if (enteredStartDir) {
-            RunCommandLine(state.launchCommand);
-            outcome = LastCommandOutcome();
-            BackToTextScreen();
+            outcome = RunLocation(state.launchCommand);
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }

@@ -112,7 +112,9 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 int RunCommandLine(const std::string& commandLine);
 // The same for a program and its arguments, as host strings (UTF-8), with no
 // shell between: arguments[0] is a host path or a name looked for on PATH.
-int RunProgram(const std::vector<std::string>& arguments);
+// `environment` holds NAME=value entries that replace the launcher's own.
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
 
 // How the last command run by RunCommandLine ended, for the return screen.
 struct CommandOutcome {
