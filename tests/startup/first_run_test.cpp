@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"/opt/o/bin/orvane", {"/opt/o/share/orvane/home", "/opt/o/bin/share/orvane/home"}},
         Layout{"/src/build/release/orvane",
                {"/src/build/share/orvane/home", "/src/build/release/share/orvane/home"}},
-        Layout{"", {}}));
+        Layout{"", {}}),
+    [](const auto& info) { return CaseName(info.param.executable, info.index); });
 
 TEST(FirstRun, TheRunningProgramIsFoundByItsRealPath) {
     std::string executable = RunningExecutable();
