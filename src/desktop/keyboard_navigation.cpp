@@ -13,6 +13,7 @@ namespace {
 
 constexpr int upCode = 4;
 constexpr int mainMenuCode = -8;
+constexpr char f1ScanCode = 59;
 
 struct PanelPlace {
     int code;
@@ -137,6 +138,10 @@ void Enter() {
 }
 
 void ExtendedKey(char scanCode) {
+    if (scanCode == f1ScanCode) {
+        state.menuCommand = 2.5f;  // Aide, carried out by the dispatch
+        return;
+    }
     for (const PanelPlace& panel : panelPlaces) {
         if (panel.altScanCode == scanCode) {
             OpenMenuOf(panel.code);
