@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct Refusal {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"clock 2026-01-01 24:00:00"}, Refusal{"clock 2026-1-01 10:00:00"},
                       Refusal{"clock 2026-01-01"}, Refusal{"key"}, Refusal{"key "},
                       Refusal{"keyboard x"}, Refusal{"quit now"}, Refusal{"shot"}, Refusal{"text"},
-                      Refusal{"MOVE 1 2"}));
+                      Refusal{"MOVE 1 2"}),
+    [](const auto& info) { return CaseName(info.param.line, info.index); });
 
 std::vector<ScriptStep> Parsed(const std::string& text) {
     std::vector<ScriptStep> steps;
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{'<', 0}, {'F', 0}, {'1', 0}, {'3', 0}, {'>', 0}, {'<', 0}, {'F', 0},
                  {'0', 0}, {'>', 0}, {'<', 0}, {'C', 0}, {'t', 0}, {'r', 0}, {'l', 0},
                  {'+', 0}, {'1', 0}, {'>', 0}, {'<', 0}, {'e', 0}, {'n', 0}, {'t', 0},
-                 {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}));
+                 {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}),
+    [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 TEST(Script, KeyTypesEverythingAfterTheFirstBlank) {
     auto steps = Parsed("key  x \n");
