@@ -1,6 +1,7 @@
 #include "desktop/launch.h"
 
 #include <string>
+#include <vector>
 
 #include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
@@ -56,8 +57,15 @@ std::string WaitForKeyOrClick() {
         MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
         std::string key = ReadKey();
         if (!key.empty()) return key;
-        if (state.leftButton != 0 || state.rightButton != 0) return "";
+        if (state.leftButton != 0 || state.rightButton != 0) break;
     }
+    // The press that ended the wait is used up here: held on into the main
+    // screen, it would act on whatever lies under the pointer there.
+    while (state.leftButton != 0 || state.rightButton != 0) {
+        MouseShow();
+        MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
+    }
+    return "";
 }
 
 // A DOS program goes to the emulator; anything else to the command
@@ -91,7 +99,13 @@ Resume LaunchProgramEntry(int k) {
 
 Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     state.launchCommand = entry.location;
+    // A list that could not be written goes back to what Recent.cfg holds,
+    // so that the recent menu never offers what the disk lacks.
+    std::vector<ProgramEntry> heldRecents = state.recents;
+    int heldCount = state.recentCount;
     if (RecordRecent(state.recents, state.recentCount, entry) && !SaveRecents()) {
+        state.recents = std::move(heldRecents);
+        state.recentCount = heldCount;
         ShowRecentsNotSaved();
     }
     state.launchDir = entry.startDir;

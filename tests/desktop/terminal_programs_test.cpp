@@ -233,3 +233,24 @@ INSTANTIATE_TEST_SUITE_P(Shells, ShellTest, ::testing::Values("/bin/bash", "/bin
                          [](const auto& info) { return std::string(info.param).substr(5); });
 
 }  // namespace
+
+namespace {
+
+// SIGTERM to the launcher while a program runs hangs the program up and ends
+// the launcher in order, as a closed window does. The program sends it itself:
+// its parent is the session's keeper, whose parent is the launcher.
+TEST(TerminalPrograms, SigtermHangsTheProgramUpAndEndsTheLauncherInOrder) {
+    std::string drive =
+        DriveRunning("echo $$ > prog.pid; kill -TERM $(ps -o ppid= -p $PPID); exec sleep 100");
+    auto started = std::chrono::steady_clock::now();
+    RunResult run = LaunchWith(drive, "wait 100\n");
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(seconds, 30) << "a generous bound: the launcher waited for the program";
+    std::string pid = ReadFileBytes(drive + "/JEUX/prog.pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(kill(std::stoi(pid), 0), 0) << "the program was left running";
+}
+
+}  // namespace
