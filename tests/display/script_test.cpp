@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"<F1><F10><Up><Down><Left><Right>",
                 {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
         KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
-        KeyCase{"\xE2\x82\xAC\xE9x", {{0, 0}, {0, 0}, {'x', 0}}},  // €, a stray byte: no key
+        KeyCase{"\xE2\x82\xAC\xE9x", {{'x', 0}}},  // €, a stray byte: no key
         KeyCase{"<F11><F12><Home><End><PgUp><PgDn><Insert><Delete>",
                 {{0, 133}, {0, 134}, {0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 82}, {0, 83}}},
         KeyCase{"<Ctrl+A><Ctrl+c><Ctrl+Z><Alt+Q><Alt+m><Alt+L>",
