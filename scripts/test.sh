@@ -27,7 +27,8 @@ step() {
 }
 
 # ctest with a preset, each of its tests counted; a run that gives no summary
-# counts as one failure.
+# counts as one failure. Another preset runs the same way: build NAME, then
+# ctest_run NAME.
 ctest_run() {
     local out=$logs/ctest-$1.txt summary
     ctest --preset "$1" 2>&1 | tee "$out"

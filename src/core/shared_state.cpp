@@ -3,3 +3,10 @@
 SharedState state;
 
 void ResetSharedState() { state = SharedState{}; }
+
+void ApplyColourScheme() {
+    bool lightGrey = state.appearance == 1;
+    state.panelColour = lightGrey ? 7 : 3;
+    state.accentColour = lightGrey ? 15 : 13;
+    state.separatorStyle = lightGrey ? 1 : 3;
+}

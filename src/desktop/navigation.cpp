@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "display/text.h"
-
 namespace {
 
 const std::string mainMenuName = "Menu principal";
@@ -27,12 +25,6 @@ std::string CutAfterBackslash(const std::string& text, int nth) {
         position = found + 1;
     }
     return text.substr(0, position);
-}
-
-std::string NamePathStep(const std::string& groupName) {
-    std::string step = ProperCase(groupName);
-    std::replace(step.begin(), step.end(), '\\', '/');
-    return step + "\\";
 }
 
 void AppendHistory(std::vector<std::string>& paths, std::vector<std::string>& names, int& count,

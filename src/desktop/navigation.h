@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "menu/history_upkeep.h"  // NamePathStep
+
 int CountBackslashes(const std::string& text);
 
 // The text up to and including its nth backslash; the text itself when it
 // holds fewer.
 std::string CutAfterBackslash(const std::string& text, int nth);
-
-// What opening a group adds to the name path: its name proper-cased and a
-// backslash. A backslash inside the name is shown as a slash, so that the
-// name path keeps one backslash a level and going up cuts it right.
-std::string NamePathStep(const std::string& groupName);
 
 // A new entry after the last one, whatever the position was; it becomes the
 // current one. Entries that lay ahead of the position stay behind it.

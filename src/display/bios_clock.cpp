@@ -14,8 +14,10 @@ constexpr double speakerTicksPerSecond = 18.2;
 
 // The host's local time as seconds since 1970; without a host, the real
 // local clock.
-double LocalNow() {
+double LocalNow(TimeGrain grain) {
     PollHost();
+    TimeGrain& read = Pc().timeRead;
+    if (grain > read) read = grain;
     if (Pc().host) return Pc().host->Now();
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -39,7 +41,7 @@ std::tm Decompose(double localSeconds, double& fraction) {
 float TimeOfDay() {
     // Local seconds since 1970 have no leap seconds: the time of day is what
     // is left over whole days.
-    double local = LocalNow();
+    double local = LocalNow(TimeGrain::tick);
     double whole = std::floor(local);
     double sinceMidnight = whole - std::floor(whole / secondsPerDay) * secondsPerDay;
     sinceMidnight += local - whole;
@@ -64,7 +66,7 @@ void WaitSeconds(float seconds) {
 
 std::string DosDateText() {
     double fraction = 0;
-    std::tm parts = Decompose(LocalNow(), fraction);
+    std::tm parts = Decompose(LocalNow(TimeGrain::day), fraction);
     char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
                   parts.tm_year + 1900);
@@ -76,7 +78,7 @@ std::string DosTimeText() {
     // text changes once a second, so it is only worked out again then.
     static double shownSecond = -1;
     static std::string shown;
-    double second = std::floor(LocalNow());
+    double second = std::floor(LocalNow(TimeGrain::second));
     if (second == shownSecond) return shown;
     double fraction = 0;
     std::tm parts = Decompose(second, fraction);
@@ -102,8 +104,28 @@ struct ToneGuard {
 
 }  // namespace
 
+// Timed with the host's own clock: most tones last well under one BIOS tick.
 void SpeakerTone(int hertz, float ticks) {
     SetTone(hertz);
     ToneGuard silenceAfterwards;
-    WaitSeconds(static_cast<float>(ticks / speakerTicksPerSecond));
+    double seconds = ticks / speakerTicksPerSecond;
+    double start = LocalNow(TimeGrain::none);
+    for (double now = start; now - start < seconds && now >= start;)
+        now = LocalNow(TimeGrain::none);
+}
+
+double SecondsToNextTurn(TimeGrain grain, double localNow) {
+    double sinceMidnight = localNow - std::floor(localNow / secondsPerDay) * secondsPerDay;
+    switch (grain) {
+        case TimeGrain::tick:
+            return (std::floor(sinceMidnight * ticksPerSecond) + 1) / ticksPerSecond -
+                   sinceMidnight;
+        case TimeGrain::second:
+            return std::floor(localNow) + 1 - localNow;
+        case TimeGrain::day:
+            return secondsPerDay - sinceMidnight;
+        case TimeGrain::none:
+            break;
+    }
+    return -1;
 }

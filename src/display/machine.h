@@ -67,15 +67,21 @@ struct DosState {
     std::string confinedHost;               // changes below it follow no link
 };
 
+// The finest step of the time the program has read: nothing it can see of
+// the time changes before that step's next turn, so an idle host may sleep
+// until then.
+enum class TimeGrain { none, day, second, tick };
+
 struct Machine {
     VgaState vga;
     MouseDriverState mouse;
     std::deque<KeyStroke> keyboard;  // at most 15 waiting
     DosState dos;
     Host* host = nullptr;
-    bool closeRequested = false;  // the window was closed (or the script ended)
-    void (*onClose)() = nullptr;  // run once at the next poll after a close
-    int toneHertz = 0;            // the speaker, 0 when silent
+    bool closeRequested = false;           // the window was closed (or the script ended)
+    void (*onClose)() = nullptr;           // run once at the next poll after a close
+    int toneHertz = 0;                     // the speaker, 0 when silent
+    TimeGrain timeRead = TimeGrain::none;  // since the host last cleared it
 };
 
 // The one emulated PC of the run. Every pixel written goes through Pc(), so
@@ -89,6 +95,10 @@ void ResetMachine(Host* host, const std::string& driveC);
 
 // The BIOS keyboard buffer: a keystroke typed while 15 are waiting is lost.
 void PushKey(Machine& pc, KeyStroke key);
+
+// Seconds from `localNow` (seconds since 1970, local) to the next turn of
+// the grain: the next BIOS tick, second or midnight; -1 for none.
+double SecondsToNextTurn(TimeGrain grain, double localNow);
 
 // Lets the host deliver input and, headless, move the virtual clock on; runs
 // onClose once when a close was requested.

@@ -1,9 +1,12 @@
 #include "display/picture.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/limits.h"
 #include "core/shared_state.h"
+#include "display/adapter.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 
@@ -22,23 +25,30 @@ bool Refuse(const std::string& cause) {
     return false;
 }
 
-// Reads a whole picture file; values outside lowest..15 make it damaged.
-bool ReadPicture(const std::string& fileName, int lowest, Picture& picture) {
+// Reads a whole picture file; values outside lowest..15 or a side above
+// `largest` make it damaged. Values are taken as they come, so memory grows
+// only with what the file really holds.
+bool ReadPicture(const std::string& fileName, int lowest, int largest, Picture& picture) {
     std::string bytes;
     if (!ReadNumberListFile(fileName, bytes)) return false;
     NumberListReader reader(std::move(bytes));
     if (!reader.Next(picture.side)) return Refuse(reader.cause());
-    if (picture.side < 1 || picture.side > largestSide) {
-        return Refuse("c\x93t\x82 " + std::to_string(picture.side) + " hors limites (1 \x85 33)");
+    // A side of 0 is a picture with no pixels, as an empty slot holds.
+    if (picture.side < 0 || picture.side > largest) {
+        return Refuse("c\x93t\x82 " + std::to_string(picture.side) + " hors limites (0 \x85 " +
+                      std::to_string(largest) + ")");
     }
-    picture.values.assign(picture.side * picture.side, 0);
-    for (int& value : picture.values) {
+    picture.values.clear();
+    const int64_t count = int64_t(picture.side) * picture.side;
+    for (int64_t i = 0; i < count; ++i) {
+        int value = 0;
         if (!reader.Next(value)) return Refuse(reader.cause());
         if (value < lowest || value > 15) {
             return Refuse("couleur " + std::to_string(value) + " hors limites (" +
                           std::to_string(lowest) + " \x85 15), ligne " +
                           std::to_string(reader.line()));
         }
+        picture.values.push_back(value);
     }
     return true;
 }
@@ -60,7 +70,7 @@ bool LoadPicture(const std::string& fileName, int slot) {
     }
     // Icons never hold -1: in the store 3 and 10 are the transparent values.
     Picture picture;
-    if (!ReadPicture(fileName, 0, picture)) return false;
+    if (!ReadPicture(fileName, 0, largestSide, picture)) return false;
     for (auto& column : state.iconStore[slot]) {
         for (auto& value : column) value = 0;
     }
@@ -82,20 +92,23 @@ void DrawPicture(int x, int y, int slot) {
         for (int column = 1; column <= side; ++column) {
             int value = state.iconStore[slot][column][row];
             if (value == 3 || value == 10) continue;
-            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+            PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
     }
+    ScreenChanged();
 }
 
 void DrawPictureFile(int x, int y, const std::string& fileName) {
     // Read whole first, so that a damaged file leaves the screen untouched.
+    // The side limit is the icon store's; the screen clips a larger one.
     Picture picture;
-    if (!ReadPicture(fileName, transparent, picture)) return;
+    if (!ReadPicture(fileName, transparent, std::numeric_limits<int>::max(), picture)) return;
     for (int row = 1; row <= picture.side; ++row) {
         for (int column = 1; column <= picture.side; ++column) {
             int value = picture.values[(row - 1) * picture.side + column - 1];
             if (value == transparent || value == 3) continue;
-            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+            PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
     }
+    ScreenChanged();
 }

@@ -5,6 +5,7 @@
 #include "display/text.h"
 #include "menu/dialog_steps.h"
 #include "menu/file_snapshot.h"
+#include "menu/history_upkeep.h"
 #include "menu/menu_files.h"
 #include "menu/pending_change.h"
 #include "widgets/message_box.h"
@@ -63,6 +64,8 @@ bool RenameGroup(int groupIndex, const std::string& dir, const std::string& name
         if (SaveLevelAs(level) && FinishChange()) {
             state.groups[groupIndex].name = name;
             state.groups[groupIndex].comment = comment;
+            RenameGroupInHistory(state.historyPath, state.historyName, state.historyCount, dir,
+                                 name);
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include "menu/edit_dialogs.h"
 #include "menu/file_snapshot.h"
 #include "menu/group_directories.h"
+#include "menu/history_upkeep.h"
 #include "menu/menu_files.h"
 #include "menu/pending_change.h"
 #include "widgets/message_box.h"
@@ -103,6 +104,8 @@ bool DeleteGroup(int index, int groupCount, int programCount) {
     if (!BeginChange(change)) return false;
     if (AppendFreeDir(group.dir) && WriteLevelWithout(1, index, groupCount, programCount) &&
         RemoveGroupFolder(group, folder) && FinishChange()) {
+        ForgetGroupInHistory(state.historyPath, state.historyName, state.historyCount,
+                             state.historyPos, group.dir);
         return true;
     }
     UndoChange(change);

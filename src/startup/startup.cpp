@@ -80,17 +80,6 @@ void RecoverHome() {
     if (ReplayPendingChange()) Require(LoadLevel());
 }
 
-void ApplyAppearance() {
-    state.panelColour = 3;
-    state.accentColour = 13;
-    state.separatorStyle = 3;
-    if (state.appearance == 1) {
-        state.panelColour = 7;
-        state.accentColour = 15;
-        state.separatorStyle = 1;
-    }
-}
-
 void EndInOrder() { ExitProgram(0); }
 
 }  // namespace
@@ -116,7 +105,7 @@ void RunStartUp() {
     Require(LoadLargeFont("Mainfont.pkf"));
 
     state.menuLabels.fill({});
-    ApplyAppearance();
+    ApplyColourScheme();
     for (size_t i = 0; i < iconFiles.size(); ++i) {
         state.loadingFile = iconFiles[i];
         Require(LoadPicture(iconFiles[i], static_cast<int>(i) + 1));

@@ -42,13 +42,15 @@ protected:
     std::string logs;
     pid_t server = -1;
     pid_t program = -1;
+    std::string screenSize = "1024x768";  // of the virtual display, set before SetUp
 
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+        if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("xwd"))
+            GTEST_SKIP() << "needs Xvfb, xdotool and xwd";
         logs = MakeScratchDir("logs");
         int number = FreeDisplayNumber();
         display = ":" + std::to_string(number);
-        server = Spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        server = Spawn({"Xvfb", display, "-screen", "0", screenSize + "x24", "-nolisten", "tcp"},
                        logs + "/xvfb.txt");
         std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }, 15))
@@ -61,9 +63,11 @@ protected:
     }
 
     // Starts the program on the display, its output in logs/orvane.txt.
-    void StartProgram(const std::string& drive) {
-        program =
-            Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, logs + "/orvane.txt");
+    void StartProgram(const std::string& drive,
+                      const std::vector<std::string>& options = {"--scale", "1"}) {
+        std::vector<std::string> argv = {ORVANE_BINARY, "--drive", "C=" + drive};
+        argv.insert(argv.end(), options.begin(), options.end());
+        program = Spawn(argv, logs + "/orvane.txt");
     }
     std::string ProgramLog() const { return ReadFileBytes(logs + "/orvane.txt"); }
 
@@ -96,7 +100,51 @@ protected:
         return out;
     }
 
+    // The whole virtual display as xwd writes it, as 0xRRGGBB pixels.
+    struct RootShot {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    };
+    RootShot ShootRoot() {
+        std::string path = logs + "/root.xwd";
+        std::system(("DISPLAY=" + display + " xwd -root -silent > " + path).c_str());
+        return ReadXwd(ReadFileBytes(path));
+    }
+
 private:
+    // A ZPixmap XWD file of 24 or 32 bits a pixel.
+    static RootShot ReadXwd(const std::string& bytes) {
+        RootShot shot;
+        auto field = [&](int index) {
+            uint32_t value = 0;
+            for (int i = 0; i < 4; ++i)
+                value = value << 8 | static_cast<uint8_t>(bytes[size_t(index) * 4 + i]);
+            return value;
+        };
+        if (bytes.size() < 100) return shot;
+        uint32_t headerSize = field(0), width = field(4), height = field(5);
+        uint32_t lsbFirst = field(7) == 0, bytesPerPixel = field(11) / 8, bytesPerLine = field(12);
+        size_t start = headerSize + size_t(field(19)) * 12;
+        if ((bytesPerPixel != 3 && bytesPerPixel != 4) ||
+            bytes.size() < start + size_t(bytesPerLine) * height)
+            return shot;
+        shot.width = int(width);
+        shot.height = int(height);
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const char* p = &bytes[start + size_t(y) * bytesPerLine + x * bytesPerPixel];
+                uint32_t value = 0;
+                for (uint32_t i = 0; i < 3; ++i) {
+                    uint32_t byte = static_cast<uint8_t>(p[lsbFirst ? i : bytesPerPixel - 1 - i]);
+                    value |= byte << (8 * i);
+                }
+                shot.pixels.push_back(value);
+            }
+        }
+        return shot;
+    }
+
     static bool OnPath(const std::string& name) {
         return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
     }

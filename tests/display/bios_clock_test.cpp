@@ -83,4 +83,39 @@ TEST_F(BiosClockTest, SpeakerToneSoundsForItsTicksThenStops) {
     EXPECT_EQ(Pc().toneHertz, 0);
 }
 
+// An idle host may sleep until the finest time the program has read turns.
+TEST_F(BiosClockTest, TimeReadMarksItsGrainAndTheNextTurn) {
+    host.step = 0;
+    host.clock = tenOClock + 0.25;
+    EXPECT_EQ(Pc().timeRead, TimeGrain::none);
+    DosDateText();
+    EXPECT_EQ(Pc().timeRead, TimeGrain::day);
+    DosTimeText();
+    EXPECT_EQ(Pc().timeRead, TimeGrain::second);
+    TimeOfDay();
+    EXPECT_EQ(Pc().timeRead, TimeGrain::tick);
+    DosTimeText();  // a coarser read keeps the finer grain
+    EXPECT_EQ(Pc().timeRead, TimeGrain::tick);
+
+    double sinceMidnight = 36000.25;
+    EXPECT_NEAR(SecondsToNextTurn(TimeGrain::tick, tenOClock + 0.25),
+                (std::floor(sinceMidnight / tick) + 1) * tick - sinceMidnight, 1e-6);
+    EXPECT_NEAR(SecondsToNextTurn(TimeGrain::second, tenOClock + 0.25), 0.75, 1e-6);
+    EXPECT_NEAR(SecondsToNextTurn(TimeGrain::day, beforeMidnight), 0.1, 1e-4);
+    EXPECT_EQ(SecondsToNextTurn(TimeGrain::none, tenOClock), -1);
+}
+
+// The siren's tones last f / 4000 ticks each, far less than one tick: they
+// are timed with the host's clock, not the tick count.
+TEST_F(BiosClockTest, SirenTonesLastTheirFractionOfATick) {
+    host.step = 0.0001;
+    for (int hertz : {200, 201, 333, 549, 550}) {
+        double start = host.clock;
+        SpeakerTone(hertz, hertz / 4000.0f);
+        double expected = hertz / 4000.0 / 18.2;
+        EXPECT_NEAR(host.clock - start, expected, 0.0003) << hertz << " Hz";
+    }
+    EXPECT_EQ(host.tones.size(), 10u);
+}
+
 }  // namespace

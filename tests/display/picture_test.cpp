@@ -95,6 +95,33 @@ TEST_F(PictureTest, LargestPictureFillsItsSideOnly) {
     EXPECT_EQ(changed.rbegin()->first, (std::pair<int, int>{42, 42}));
 }
 
+TEST_F(PictureTest, SideZeroIsAPictureWithNoPixels) {
+    WriteFixture("favoris.pkb", "2\r\n1,2\r\n4,5\r\n");
+    ASSERT_TRUE(LoadPicture("favoris.pkb", 14)) << state.fileError;
+    WriteFixture("up.pkb", "0\r\n");
+    ASSERT_TRUE(LoadPicture("up.pkb", 14)) << state.fileError;
+    EXPECT_EQ(state.iconStore[14][0][0], 0);
+    EXPECT_EQ(state.iconStore[14][1][1], 0) << "the slot's old picture is gone";
+    DrawPicture(0, 0, 14);
+    DrawPictureFile(0, 0, "up.pkb");
+    EXPECT_TRUE(ChangedPixels().empty());
+}
+
+// Only the icon store stops at 33; a file drawn straight may be larger, and
+// the screen's edge clips it.
+TEST_F(PictureTest, FileDrawTakesPicturesLargerThanTheStore) {
+    std::string file = "40\r\n";
+    for (int i = 0; i < 40 * 40; ++i) file += "4,";
+    WriteFixture("Menu.pkb", file);
+    DrawPictureFile(10, 10, "Menu.pkb");
+    Pixels changed = ChangedPixels();
+    EXPECT_EQ(changed.size(), 40u * 40u);
+    EXPECT_EQ(changed.rbegin()->first, (std::pair<int, int>{49, 49}));
+    FillBox(0, 0, 639, 479, background);
+    DrawPictureFile(620, 470, "Menu.pkb");
+    EXPECT_EQ(ChangedPixels().size(), 20u * 10u);
+}
+
 struct PictureRefusal {
     const char* label;
     std::string bytes;  // empty: no file at all
@@ -132,9 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureRefusal{"Missing", "", "fichier introuvable"},
         PictureRefusal{"OneValueShort", "2\r\n1,2\r\n4\r\n", "fin de fichier inattendue, ligne 3"},
         PictureRefusal{"NotANumber", "2\r\n1,2\r\n4,x\r\n", "nombre attendu, ligne 3"},
-        PictureRefusal{"SideTooLarge", "34\r\n1\r\n", "c\x93t\x82 34 hors limites (1 \x85 33)"},
-        PictureRefusal{"SideZero", "0\r\n", "c\x93t\x82 0 hors limites (1 \x85 33)"},
-        PictureRefusal{"SideNegative", "-2\r\n", "c\x93t\x82 -2 hors limites (1 \x85 33)"},
+        PictureRefusal{"SideTooLarge", "34\r\n1\r\n", "c\x93t\x82 34 hors limites (0 \x85 33)"},
+        PictureRefusal{"SideNegative", "-2\r\n", "c\x93t\x82 -2 hors limites (0 \x85 33)"},
         PictureRefusal{"ColourSixteen", "2\r\n1,2\r\n16,0\r\n",
                        "couleur 16 hors limites (0 \x85 15), ligne 3"},
         PictureRefusal{"MinusOneInAnIcon", "2\r\n-1,0\r\n-1,-1\r\n",

@@ -1,0 +1,38 @@
+#pragma once
+
+// When the window host presents and how long it sleeps, decided from the
+// times and what has changed alone, free of side effects. Times in ms.
+
+#include <cstdint>
+
+struct PacingInput {
+    uint64_t now = 0;
+    uint64_t lastPresentAt = 0;
+    uint64_t refreshInterval = 16;
+    bool changePending = false;  // the window may not show what the screen holds
+    bool settled = false;        // a run of polls has found nothing new
+    uint64_t quietFor = 0;       // since the last poll that found something new
+    // Until the next turn of the time the program reads, and until the next
+    // blink phase; noTurn when there is none.
+    uint64_t untilTimeTurns = noTurn;
+    uint64_t untilBlink = noTurn;
+    bool speakerSounding = false;
+    bool commandRunning = false;  // the command's own loop does the waiting
+
+    static constexpr uint64_t noTurn = UINT64_MAX;
+};
+
+struct Pacing {
+    bool presentNow = false;
+    uint64_t sleep = 0;  // the longest wait for events; 0 only looks
+};
+
+// Present at most once a refresh. Sleep only once polls have settled, and
+// never while the speaker sounds (tones are shorter than any sleep) or a
+// command runs; for a refresh at most until the host has been quiet a while,
+// then until the next thing that can change the screen: the time the
+// program reads turning, a blink, a pending present.
+Pacing PacePresent(const PacingInput& in);
+
+constexpr uint64_t quietBeforeLongSleep = 500;
+constexpr uint64_t longestSleep = 1000;

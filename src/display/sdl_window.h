@@ -1,0 +1,69 @@
+#pragma once
+
+// The window itself: opened only on a real display, at the largest integer
+// scale that fits, resizable, full screen on and off; frames shown centred
+// at that scale on black, through SDL's 2D window surface where no GPU
+// draws (software OpenGL would cost far more), else through an accelerated
+// renderer. Only the rectangles that changed are sent on.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "display/platform.h"
+#include "display/sdl_host.h"
+#include "display/window_frame.h"
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow() { Close(); }
+
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+
+    // Shows the frame: its changes since the last one, or all of it after
+    // the window was resized or uncovered.
+    void Show(const Frame& frame);
+    void Invalidate() {
+        whole_ = true;
+        if (window_) UpdateGeometry();
+    }
+
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
+
+    // A place in the window, as events give it, in frame pixels (outside
+    // 0..639, 0..479 beside the frame), and back.
+    void WindowToFrame(int x, int y, int& frameX, int& frameY) const;
+    void FrameToWindow(int frameX, int frameY, int& x, int& y) const;
+
+    bool HasKeyboardFocus() const { return window_ && SDL_GetKeyboardFocus() == window_; }
+    bool HasMouseFocus() const { return window_ && SDL_GetMouseFocus() == window_; }
+    void Warp(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
+    Uint64 RefreshInterval() const { return refreshInterval_; }  // ms
+
+private:
+    bool CreateWindow(const WindowOptions& options, std::string& error);
+    bool ChoosePresentation(std::string& error);
+    void UpdateGeometry();
+    void ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects);
+    void ShowWithRenderer(const Frame& frame, const std::vector<FrameRect>& rects);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's own, valid until it is resized
+    bool useSurface_ = false;
+    bool started_ = false;
+
+    Frame shown_;
+    bool whole_ = true;
+    Letterbox box_;
+    int windowWidth_ = screenWidth, windowHeight_ = screenHeight;  // points
+    int pixelWidth_ = screenWidth, pixelHeight_ = screenHeight;    // real pixels
+    Uint64 refreshInterval_ = 16;
+};

@@ -1,0 +1,86 @@
+#include "display/window_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "display/machine.h"
+#include "display/screen_image.h"
+
+namespace {
+
+constexpr uint32_t black = 0xFF000000u;
+constexpr int textTop = (screenHeight - textImageHeight) / 2;
+constexpr int titleBarAllowance = 32;  // pixels a window manager's title bar may take
+
+uint32_t Widen(const std::array<uint8_t, 3>& dac) {
+    auto widen = [](uint8_t v) { return uint32_t((v & 63) * 255 + 31) / 63; };
+    return black | widen(dac[0]) << 16 | widen(dac[1]) << 8 | widen(dac[2]);
+}
+
+// First and last differing pixel of a row; false when the rows are equal.
+bool RowChange(const uint32_t* before, const uint32_t* after, int& first, int& last) {
+    if (std::memcmp(before, after, screenWidth * sizeof(uint32_t)) == 0) return false;
+    first = 0;
+    while (before[first] == after[first]) ++first;
+    last = screenWidth - 1;
+    while (before[last] == after[last]) --last;
+    return true;
+}
+
+}  // namespace
+
+void BuildFrame(const Machine& pc, bool blinkOn, Frame& frame) {
+    std::vector<uint8_t> indices;
+    if (pc.vga.graphicsMode) {
+        indices.assign(pc.vga.pixels.begin(), pc.vga.pixels.end());
+    } else {
+        indices = RenderTextScreen(pc.vga, blinkOn);
+    }
+    OverlayPointer(pc, indices);
+    std::array<uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) colours[i] = Widen(pc.vga.palette[i]);
+    frame.assign(size_t(screenWidth) * screenHeight, black);
+    int top = pc.vga.graphicsMode ? 0 : textTop;
+    for (size_t i = 0; i < indices.size(); ++i)
+        frame[size_t(top) * screenWidth + i] = colours[indices[i] & 15];
+}
+
+std::vector<FrameRect> ChangedRects(const Frame& before, const Frame& after) {
+    std::vector<FrameRect> rects;
+    if (before.size() != after.size()) return {{0, 0, screenWidth, screenHeight}};
+    bool open = false;
+    int left = 0, right = 0;
+    for (int y = 0; y < screenHeight; ++y) {
+        int first = 0, last = 0;
+        const size_t row = size_t(y) * screenWidth;
+        if (!RowChange(&before[row], &after[row], first, last)) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            rects.push_back({first, y, 0, 0});
+            left = first;
+            right = last;
+            open = true;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        rects.back() = {left, rects.back().y, right - left + 1, y - rects.back().y + 1};
+    }
+    return rects;
+}
+
+Letterbox FitFrame(int pixelWidth, int pixelHeight) {
+    Letterbox box;
+    box.scale = std::max(1, std::min(pixelWidth / screenWidth, pixelHeight / screenHeight));
+    box.left = (pixelWidth - screenWidth * box.scale) / 2;
+    box.top = (pixelHeight - screenHeight * box.scale) / 2;
+    return box;
+}
+
+int FirstScale(int requested, int usableWidth, int usableHeight) {
+    int fitting = std::max(
+        1, std::min(usableWidth / screenWidth, (usableHeight - titleBarAllowance) / screenHeight));
+    return requested > 0 ? std::min(requested, fitting) : fitting;
+}

@@ -1,0 +1,79 @@
+#include "display/window_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "display/machine.h"
+#include "display/platform.h"
+
+namespace {
+
+TEST(WindowFrame, FitsTheLargestIntegerScaleCentred) {
+    struct Case {
+        int width, height;
+        Letterbox expected;
+    };
+    const Case cases[] = {
+        {640, 480, {1, 0, 0}},     {1366, 768, {1, 363, 144}}, {1920, 1080, {2, 320, 60}},
+        {1280, 960, {2, 0, 0}},    {1279, 960, {1, 319, 240}}, {3840, 2160, {4, 640, 120}},
+        {600, 400, {1, -20, -40}},  // smaller than the screen: scale 1, cut at the edges
+    };
+    for (const Case& c : cases) {
+        Letterbox box = FitFrame(c.width, c.height);
+        EXPECT_EQ(box.scale, c.expected.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(box.left, c.expected.left) << c.width << "x" << c.height;
+        EXPECT_EQ(box.top, c.expected.top) << c.width << "x" << c.height;
+    }
+}
+
+TEST(WindowFrame, FirstScaleIsTheOneAskedForClampedToTheDisplay) {
+    struct Case {
+        int requested, width, height, expected;
+    };
+    const Case cases[] = {
+        {0, 1366, 768, 1},  {0, 1920, 1080, 2}, {0, 1280, 1024, 2}, {3, 1280, 1024, 2},
+        {1, 1920, 1080, 1}, {2, 3840, 2160, 2}, {0, 3840, 2160, 4}, {0, 800, 480, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstScale(c.requested, c.width, c.height), c.expected)
+            << c.requested << " on " << c.width << "x" << c.height;
+    }
+}
+
+TEST(WindowFrame, ChangedRectsCoverEveryChangeAndNothingElse) {
+    Frame before(size_t(screenWidth) * screenHeight, 0xFF000000u);
+    EXPECT_TRUE(ChangedRects(before, before).empty());
+    Frame after = before;
+    auto set = [&](int x, int y) { after[size_t(y) * screenWidth + x] = 0xFFFFFFFFu; };
+    set(10, 5);
+    set(20, 6);  // the next row: one rectangle
+    set(600, 400);
+    set(0, 479);
+    set(639, 479);
+    std::vector<FrameRect> rects = ChangedRects(before, after);
+    std::vector<FrameRect> expected = {{10, 5, 11, 2}, {600, 400, 1, 1}, {0, 479, 640, 1}};
+    EXPECT_EQ(rects, expected);
+    EXPECT_EQ(ChangedRects(Frame{}, after), (std::vector<FrameRect>{{0, 0, 640, 480}}));
+}
+
+TEST(WindowFrame, TextScreenCentredBetweenBlackBands) {
+    ResetMachine(nullptr, "/tmp");
+    Machine& pc = Pc();
+    // The pointer in text mode inverts its cell: the top left cell is lit,
+    // whatever the font.
+    pc.mouse.visibility = 0;
+    pc.mouse.x = 0;
+    pc.mouse.y = 0;
+    Frame frame;
+    BuildFrame(pc, true, frame);
+    ASSERT_EQ(frame.size(), size_t(screenWidth) * screenHeight);
+    EXPECT_EQ(frame[39 * screenWidth], 0xFF000000u);   // band above
+    EXPECT_EQ(frame[40 * screenWidth], 0xFFAAAAAAu);   // the cell lit in colour 7
+    EXPECT_EQ(frame[440 * screenWidth], 0xFF000000u);  // band below
+    pc.mouse.visibility = -1;
+    pc.vga.graphicsMode = true;
+    pc.vga.pixels[0] = 4;
+    BuildFrame(pc, true, frame);
+    EXPECT_EQ(frame[0], 0xFFAA0000u);  // red, 42 of 63 widened
+}
+
+}  // namespace
