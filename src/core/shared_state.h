@@ -96,11 +96,6 @@ struct SharedState {
     std::string dosEmulator = "dosbox";  // the command that runs .exe, .com and .bat files
     std::string runLocation;             // the location last picked with F1 in the Run dialog
 
-    // fonts and icons: [glyph][row][column], [slot][column][row]
-    int16_t smallFont[94][9][7] = {};
-    int16_t largeFont[122][12][12] = {};
-    int16_t iconStore[iconSlots + 1][largestIconSide + 1][largestIconSide + 1] = {};
-
     // the shared screen-save buffers
     ScreenSaveBuffer windowSave;
     ScreenSaveBuffer tooltipSave;
