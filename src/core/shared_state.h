@@ -79,6 +79,9 @@ struct SharedState {
     bool buttonYieldsToKeys = false;
     int keyboardItem = 0;   // the item the arrows highlight (1 to 44), 0 none
     int keyboardPanel = 0;  // the panel button Tab reached (its code), 0 none
+    // By program position: its program cannot be found. Checked when the
+    // level is drawn afresh, read while drawing.
+    std::vector<bool> programMissing{false};
 
     // mouse, last reading
     int leftButton = 0;
