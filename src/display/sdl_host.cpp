@@ -83,14 +83,15 @@ private:
 
     SdlWindow window_;
     Speaker speaker_;
-    FILE* presentTrace_ = nullptr;  // ORVANE_TRACE_PRESENT: a timestamp per present
+    // ORVANE_TRACE_PRESENT: a line per present, its time and g or t for the mode
+    FILE* presentTrace_ = nullptr;
     bool open_ = false;
 
     ShownState presented_;
     bool presentedOnce_ = false;
     bool forcePresent_ = true;
     Uint64 lastPresentAt_ = 0;  // ms
-    Frame frame_;
+    FrameBuilder frames_;
 
     // The contents last presented. The adapter's generation only says that
     // something may have changed (it also moves on when nothing visible did).
@@ -385,8 +386,8 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     shown.blinkOn = Shown(pc).blinkOn;  // the contents may have started or stopped blinking
     bool othersChanged = forcePresent_ || !presentedOnce_ || !(shown == presented_);
     if (!othersChanged && !contentsChanged) return false;
-    BuildFrame(pc, shown.blinkOn, frame_);
-    window_.Show(frame_);
+    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn);
+    window_.Show(frames_.frame(), changed);
     presented_ = shown;
     presentedOnce_ = true;
     forcePresent_ = false;
@@ -399,8 +400,8 @@ void SdlHost::TracePresent() {
     if (!presentTrace_) return;
     timespec at{};
     clock_gettime(CLOCK_REALTIME, &at);
-    std::fprintf(presentTrace_, "%lld.%06ld\n", static_cast<long long>(at.tv_sec),
-                 at.tv_nsec / 1000);
+    std::fprintf(presentTrace_, "%lld.%06ld %c\n", static_cast<long long>(at.tv_sec),
+                 at.tv_nsec / 1000, presented_.graphicsMode ? 'g' : 't');
     std::fflush(presentTrace_);
 }
 
