@@ -1,6 +1,6 @@
 // The window host measured against the bare SDL program (reference/bare_sdl)
 // on one virtual X display without a GPU, both in the same run, run after run:
-//   - start to the first frame (the launcher: to the main screen's first frame),
+//   - start to the first frame, and for the launcher to the main screen,
 //   - CPU over S s of idling on the main screen, pointer still, and with a
 //     panel menu open (the bare program idles alongside),
 //   - resident memory while idle,
@@ -100,7 +100,8 @@ std::vector<Present> ReadTrace(const std::string& path) {
     return presents;
 }
 
-// Waits for the first graphics frame after `index`; its time, or 0.
+// Waits for the first graphics frame after `index` (the launcher's first is
+// its text-mode title); its time, or 0.
 double NextFrame(const std::string& trace, size_t index, double seconds) {
     double until = WallSeconds() + seconds;
     while (WallSeconds() < until) {
@@ -234,13 +235,17 @@ void Bench::Run(const std::string& drive) {
     auto launcherEnv = env;
     launcherEnv.push_back("ORVANE_TRACE_PRESENT=" + trace);
     pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv);
-    double launcherStart = NextFrame(trace, 0, 10) - startedAt;
+    double launcherMain = NextFrame(trace, 0, 10) - startedAt;
+    std::vector<Present> early = ReadTrace(trace);
+    double launcherFirst = early.empty() ? launcherMain : early.front().time - startedAt;
     startedAt = WallSeconds();
     auto bareEnv = env;
     bareEnv.push_back("ORVANE_TRACE_PRESENT=" + bareTrace);
     pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv);
     double bareStart = NextFrame(bareTrace, 0, 10) - startedAt;
-    At("start to first frame (ms)").Add(launcherStart * 1000, bareStart * 1000);
+    At("start to first frame (ms)").Add(launcherFirst * 1000, bareStart * 1000);
+    At("start to main screen (ms; bare SDL: first frame)")
+        .Add(launcherMain * 1000, bareStart * 1000);
 
     Place("Vyr Orvane", 0, 0);
     Place("bare SDL", 700, 0);

@@ -4,6 +4,9 @@
 // headless host with a virtual clock and a script for tests. Nothing of a
 // host's own library crosses this interface.
 
+#include <poll.h>
+
+#include <algorithm>
 #include <string>
 
 struct Machine;
@@ -27,6 +30,12 @@ public:
     // True for a clock that moves on only as the host is polled (a script's):
     // a running program's screen is then refreshed before every poll.
     virtual bool ClockIsVirtual() const noexcept { return false; }
+    // Waits until one of the descriptors is ready or the host has input of
+    // its own, at most that long; returns as poll() does. A host that cannot
+    // wake on its own input looks again every 10 ms.
+    virtual int WaitFor(pollfd* fds, int count, int milliseconds) noexcept {
+        return poll(fds, static_cast<nfds_t>(count), std::min(milliseconds, 10));
+    }
     // The program ends in order with this status.
     virtual void Shutdown(const Machine& pc, int status) noexcept = 0;
 };

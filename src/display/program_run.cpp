@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -17,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 // The screen follows the terminal once a frame, never byte by byte.
 constexpr auto frame = std::chrono::milliseconds(16);
-constexpr int idleWaitMilliseconds = 10;
+// A host that wakes on its own input is waited on this long at most.
+constexpr int idleWaitMilliseconds = 1000;
 // Output taken in one pass, so that keys and the screen keep up with a flood.
 constexpr size_t readBudget = 256 * 1024;
 // What is owed to a program that does not read is kept only up to this.
@@ -98,7 +100,12 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
                                            : idleWaitMilliseconds;
         pollfd ready[2] = {{child.terminal(), short(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
                            {child.reports(), POLLIN, 0}};
-        poll(ready, child.reports() >= 0 ? 2 : 1, timeout);
+        int count = child.reports() >= 0 ? 2 : 1;
+        if (pc.host) {
+            pc.host->WaitFor(ready, count, timeout);
+        } else {
+            poll(ready, count, std::min(timeout, 10));
+        }
         ReadOutput(child.terminal(), terminal, readBudget);
         if (child.Ended(waitStatus)) break;
         now = Clock::now();

@@ -1,5 +1,7 @@
 #include "display/sdl_window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -244,4 +246,14 @@ void SdlWindow::FrameToWindow(int frameX, int frameY, int& x, int& y) const {
     int pixelY = box_.top + frameY * box_.scale + box_.scale / 2;
     x = pixelWidth_ > 0 ? int(int64_t(pixelX) * windowWidth_ / pixelWidth_) : pixelX;
     y = pixelHeight_ > 0 ? int(int64_t(pixelY) * windowHeight_ / pixelHeight_) : pixelY;
+}
+
+int SdlWindow::EventDescriptor() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_, &info)) return -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }
