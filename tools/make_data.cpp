@@ -5,6 +5,8 @@
 //   SRC_DIR/fonts/small.txt   -> OUT_DIR/Font.dat
 //   SRC_DIR/fonts/large.txt   -> OUT_DIR/Mainfont.pkf
 //   SRC_DIR/pictures/NAME.txt -> OUT_DIR/NAME.pkb
+//   SRC_DIR/dos/NAME.COM.txt  -> OUT_DIR/DOS/NAME.COM (machine code in hex)
+//   SRC_DIR/dos/NAME.BAT.txt  -> OUT_DIR/DOS/NAME.BAT (lines ending in CR LF)
 // Every source is read and checked before anything is written, so a bad
 // source leaves the output folder as it was. Errors name the file and line.
 
@@ -285,10 +287,81 @@ std::string PictureFile(Source source) {
     return out;
 }
 
+bool IsPrintableAscii(char c) { return c >= 32 && c <= 126; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A DOS program as bytes: pairs of hex digits and "quoted" ASCII text,
+// separated by blanks; ';' starts a comment, as does '#' at a line's start.
+std::string ComFile(Source source) {
+    std::string out;
+    while (!source.AtEnd()) {
+        const SourceLine& line = source.Take();
+        if (!line.text.empty() && line.text[0] == '#') continue;
+        const std::string& text = line.text;
+        for (size_t i = 0; i < text.size() && text[i] != ';';) {
+            if (text[i] == ' ' || text[i] == '\t') {
+                ++i;
+            } else if (text[i] == '"') {
+                size_t close = text.find('"', i + 1);
+                if (close == std::string::npos)
+                    source.Fail(line.number, "text without its closing quote");
+                out += text.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else if (i + 1 < text.size() && HexValue(text[i]) >= 0 &&
+                       HexValue(text[i + 1]) >= 0 &&
+                       (i + 2 == text.size() || text[i + 2] == ' ' || text[i + 2] == '\t' ||
+                        text[i + 2] == ';')) {
+                out += static_cast<char>(HexValue(text[i]) * 16 + HexValue(text[i + 1]));
+                i += 2;
+            } else {
+                source.Fail(line.number, "'" + text.substr(i, 1) + "' in column " +
+                                             std::to_string(i + 1) +
+                                             " (use two hex digits a byte, or \"text\")");
+            }
+        }
+    }
+    // A .COM is loaded at 100h into one 64 KB segment, its stack at the top.
+    if (out.empty() || out.size() > 65280 - 256) source.Fail(0, "a .COM holds 1 to 65024 bytes");
+    return out;
+}
+
+std::string BatFile(Source source) {
+    std::string out;
+    while (!source.AtEnd()) {
+        const SourceLine& line = source.Take();
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            if (!IsPrintableAscii(line.text[i]))
+                source.Fail(line.number, "a character that is not printable ASCII in column " +
+                                             std::to_string(i + 1));
+        }
+        out += line.text + "\r\n";
+    }
+    return out;
+}
+
 struct OutputFile {
     std::string name;
     std::string bytes;
 };
+
+// The *.txt files of a folder (none when it is missing), in name order.
+std::vector<fs::path> SourcesIn(const fs::path& dir) {
+    std::vector<fs::path> sources;
+    if (fs::is_directory(dir)) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                sources.push_back(entry.path());
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
 
 std::vector<OutputFile> BuildAll(const fs::path& sourceDir) {
     std::vector<OutputFile> outputs;
@@ -296,18 +369,20 @@ std::vector<OutputFile> BuildAll(const fs::path& sourceDir) {
     outputs.push_back(
         {"Mainfont.pkf", LargeFontFile(ReadSource(sourceDir / "fonts" / "large.txt"))});
 
-    std::vector<fs::path> pictures;
-    fs::path pictureDir = sourceDir / "pictures";
-    if (fs::is_directory(pictureDir)) {
-        for (const auto& entry : fs::directory_iterator(pictureDir)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".txt") {
-                pictures.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(pictures.begin(), pictures.end());
-    for (const auto& path : pictures) {
+    for (const auto& path : SourcesIn(sourceDir / "pictures")) {
         outputs.push_back({path.stem().string() + ".pkb", PictureFile(ReadSource(path))});
+    }
+    for (const auto& path : SourcesIn(sourceDir / "dos")) {
+        std::string name = path.stem().string();  // BONJOUR.COM
+        std::string extension = fs::path(name).extension().string();
+        if (extension == ".COM") {
+            outputs.push_back({"DOS/" + name, ComFile(ReadSource(path))});
+        } else if (extension == ".BAT") {
+            outputs.push_back({"DOS/" + name, BatFile(ReadSource(path))});
+        } else {
+            throw SourceError{path.string(), 0,
+                              "a DOS source is named NAME.COM.txt or NAME.BAT.txt"};
+        }
     }
     return outputs;
 }
@@ -317,6 +392,7 @@ bool WriteAll(const fs::path& outDir, const std::vector<OutputFile>& outputs) {
     fs::create_directories(outDir, error);
     for (const auto& output : outputs) {
         fs::path path = outDir / output.name;
+        fs::create_directories(path.parent_path(), error);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << output.bytes;
         out.close();
@@ -334,8 +410,8 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: make_data SRC_DIR OUT_DIR\n"
                      "  reads SRC_DIR/fonts/small.txt, SRC_DIR/fonts/large.txt and\n"
-                     "  SRC_DIR/pictures/*.txt; writes Font.dat, Mainfont.pkf and NAME.pkb\n"
-                     "  into OUT_DIR\n";
+                     "  SRC_DIR/pictures/*.txt and SRC_DIR/dos/*.txt; writes Font.dat,\n"
+                     "  Mainfont.pkf, NAME.pkb and DOS/NAME.COM, DOS/NAME.BAT into OUT_DIR\n";
         return 1;
     }
     std::vector<OutputFile> outputs;

@@ -118,13 +118,6 @@ void MoveSelection(Browser& browser, int newRow) {
 
 // ---------------------------------------------------------------- actions
 
-void ShowBrowserError(const std::string& text) {
-    ShowError(text);
-    // The box has put back the browser as it was: polling goes on, and the
-    // window must not be opened (and its background taken) a second time.
-    state.screenDrawn = 1;
-}
-
 // Lists `path` and makes it the current one; a directory that cannot be
 // read leaves the previous one shown.
 bool OpenDirectory(Browser& browser, const std::string& path) {
@@ -141,7 +134,7 @@ bool OpenDirectory(Browser& browser, const std::string& path) {
     return true;
 }
 
-void ReportUnreadable() { ShowBrowserError("Impossible de lire ce r\x82pertoire"); }
+void ReportUnreadable() { ShowError("Impossible de lire ce r\x82pertoire"); }
 
 // After a move of the bar or the list from the row `was`.
 void Redraw(Browser& browser, ListRedraw redraw, int was) {
@@ -189,7 +182,7 @@ void GoUp(Browser& browser) {
 std::string ChosenPath(const Browser& browser) {
     const ListedItem* item = SelectedItem(browser);
     if (item != nullptr && !item->isDirectory) return Trim(browser.cur) + item->name;
-    ShowBrowserError("Vous n'avez pas s\x82lectionn\x82 un  fichier");
+    ShowError("Vous n'avez pas s\x82lectionn\x82 un  fichier");
     return "";
 }
 
@@ -293,9 +286,7 @@ PassResult Act(Browser& browser, int code) {
 PassResult RunPass(Browser& browser, const std::string& title) {
     RefreshClock();
     DialogWindow(-1, -1, browserWidth, browserHeight, title, 1, -1, browserLevel);
-    // A new directory is drawn inside the open window; opening it again
-    // would take the browser itself for the background.
-    if (browser.contentsStale && state.screenDrawn == 1) state.screenDrawn = 0;
+    if (browser.contentsStale) state.screenDrawn = 0;  // a new directory is listed
     browser.contentsStale = false;
     if (state.screenDrawn == 0) DrawContents(browser);
     // Escape closes the browser as its close box does.
@@ -333,7 +324,5 @@ std::string BrowseFile(const std::string& title, const std::string& wanted) {
     CloseDialog(browserLevel);
     RestoreWindowGeometry(outer);
     ChangeDirectory(state.homeDir);
-    // screenDrawn stays 1: the dialog underneath is on the screen again and
-    // must not take itself for its background.
     return result.path;
 }

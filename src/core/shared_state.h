@@ -10,6 +10,15 @@
 #include "core/resume.h"
 #include "core/screen_save_buffer.h"
 
+// Where an open movable dialog level lies (left x, bottom y, as windowX).
+struct DialogPlace {
+    bool open = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Everything that more than one subsystem reads or writes, held in one place
 // for the whole run. Lists are indexed from 1 up to their count; entry 0 holds
 // no data. Texts are code page 437.
@@ -97,6 +106,7 @@ struct SharedState {
     ScreenSaveBuffer tooltipSave;
     std::array<ScreenSaveBuffer, dialogLevels + 1> dialogBackground;  // from 1
     std::array<ScreenSaveBuffer, dialogLevels + 1> dialogStrip;       // from 1
+    std::array<DialogPlace, dialogLevels + 1> dialogPlaces;           // from 1
 
     // Set once at start-up, so that the toolkit can reach the panel menus
     // and the item commands without depending on the layers above it.

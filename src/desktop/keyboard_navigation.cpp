@@ -4,6 +4,7 @@
 
 #include "core/panel_codes.h"
 #include "core/shared_state.h"
+#include "desktop/find_mode.h"
 #include "desktop/item_layout.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int upCode = 4;
 constexpr int mainMenuCode = -8;
+constexpr char f1ScanCode = 59;
 
 struct PanelPlace {
     int code;
@@ -137,6 +139,10 @@ void Enter() {
 }
 
 void ExtendedKey(char scanCode) {
+    if (scanCode == f1ScanCode) {
+        state.menuCommand = 2.5f;  // Aide, carried out by the dispatch
+        return;
+    }
     for (const PanelPlace& panel : panelPlaces) {
         if (panel.altScanCode == scanCode) {
             OpenMenuOf(panel.code);
@@ -160,6 +166,9 @@ Resume TakeMainScreenKey() {
         state.clickedCode = mainMenuCode;
     } else if (key == "\t") {
         NextPanel();
+    } else if (StartsFind(key)) {
+        ForgetKeyboardHighlight();
+        return RunFind(key);
     }
     return Resume::goOn;
 }

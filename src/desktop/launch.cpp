@@ -1,9 +1,11 @@
 #include "desktop/launch.h"
 
 #include <string>
+#include <vector>
 
 #include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
+#include "display/dos_emulator.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -55,8 +57,35 @@ std::string WaitForKeyOrClick() {
         MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
         std::string key = ReadKey();
         if (!key.empty()) return key;
-        if (state.leftButton != 0 || state.rightButton != 0) return "";
+        if (state.leftButton != 0 || state.rightButton != 0) break;
     }
+    // The press that ended the wait is used up here: held on into the main
+    // screen, it would act on whatever lies under the pointer there.
+    while (state.leftButton != 0 || state.rightButton != 0) {
+        MouseShow();
+        MouseStatus(state.leftButton, state.rightButton, state.mouseX, state.mouseY);
+    }
+    return "";
+}
+
+// A DOS program goes to the emulator; anything else to the command
+// interpreter. What keeps a DOS program from running is said in red, and
+// then nothing was started.
+CommandOutcome RunLocation(const std::string& location) {
+    DosProgramLine dosProgram = ClassifyLocation(location);
+    if (dosProgram.isDosProgram) {
+        std::string refusal =
+            RunDosProgram(dosProgram, state.dosEmulator, state.homeDir + "\\dosbox.conf");
+        if (!refusal.empty()) {
+            WriteColouredLine(12, refusal);
+            return CommandOutcome{};
+        }
+    } else {
+        RunCommandLine(location);
+    }
+    CommandOutcome outcome = LastCommandOutcome();
+    BackToTextScreen();
+    return outcome;
 }
 
 }  // namespace
@@ -65,9 +94,18 @@ Resume LaunchProgramEntry(int k) {
     if (k < 1 || k > state.programCount || k >= static_cast<int>(state.programs.size())) {
         return Resume::goOn;
     }
-    const ProgramEntry entry = state.programs[k];
+    return LaunchRecordedEntry(state.programs[k]);
+}
+
+Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     state.launchCommand = entry.location;
+    // A list that could not be written goes back to what Recent.cfg holds,
+    // so that the recent menu never offers what the disk lacks.
+    std::vector<ProgramEntry> heldRecents = state.recents;
+    int heldCount = state.recentCount;
     if (RecordRecent(state.recents, state.recentCount, entry) && !SaveRecents()) {
+        state.recents = std::move(heldRecents);
+        state.recentCount = heldCount;
         ShowRecentsNotSaved();
     }
     state.launchDir = entry.startDir;
@@ -83,9 +121,7 @@ Resume LaunchProgram() {
         SetTextMode();
         CommandOutcome outcome;
         if (enteredStartDir) {
-            RunCommandLine(state.launchCommand);
-            outcome = LastCommandOutcome();
-            BackToTextScreen();
+            outcome = RunLocation(state.launchCommand);
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }

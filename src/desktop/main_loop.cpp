@@ -335,7 +335,11 @@ void WatchClock() {
         ReadMouse();
         RefreshClock();
     }
-    if (resting()) ShowTooltip(620, 447, DateText(), 588, 628, 461, 473, 1, 1, 11, -1);
+    if (!resting()) return;
+    // The clock is no button: the last button hovered must not decide what
+    // a right press does to its tooltip.
+    state.hoveredCode = 0;
+    ShowTooltip(620, 447, DateText(), 588, 628, 461, 473, 1, 1, 11, -1);
 }
 
 Resume Pass() {

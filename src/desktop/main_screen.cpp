@@ -7,6 +7,7 @@
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
+#include "widgets/dialog_window.h"
 #include "widgets/frame.h"
 
 namespace {
@@ -71,6 +72,7 @@ void DrawLeftPanel() {
 }
 
 void DrawMainScreen() {
+    ForgetOpenDialogs();  // drawn over every dialog
     MouseHide();
     DrawItemArea();
     DrawStatusBar();

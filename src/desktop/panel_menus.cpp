@@ -9,6 +9,7 @@
 #include "desktop/about_box.h"
 #include "desktop/appearance_list.h"
 #include "desktop/commands.h"
+#include "desktop/help_window.h"
 #include "desktop/launch.h"
 #include "desktop/run_dialog.h"
 #include "menu/manager.h"
@@ -95,6 +96,11 @@ Resume AboutCommand() {
     return Resume::goOn;
 }
 
+Resume HelpCommand() {
+    ShowHelpWindow();
+    return Resume::goOn;
+}
+
 Resume QuitCommand() { return QuitAfterConfirmation(); }
 
 Resume NotAvailableCommand() {
@@ -111,7 +117,7 @@ struct Command {
 const Command commands[] = {
     {1.1f, NewGroupDialog},      {1.2f, NewProgramDialog}, {2.1f, OpenManager},
     {2.2f, AboutCommand},        {2.3f, RunDialog},        {2.4f, QuitCommand},
-    {2.5f, NotAvailableCommand}, {2.6f, OpenDosShell},     {3.1f, ChooseAppearance},
+    {2.5f, HelpCommand},         {2.6f, OpenDosShell},     {3.1f, ChooseAppearance},
     {3.2f, NotAvailableCommand},
 };
 

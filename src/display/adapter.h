@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct VgaState;
+#include "display/machine.h"
 
 void LoadDefaultPalette(VgaState& vga);
 
@@ -19,3 +19,10 @@ void PutTextCell(int row, int column, uint8_t character);
 void ScrollTextUp();
 // Marks the screen changed for the host.
 void ScreenChanged();
+
+// SetPixel without marking the screen changed, for the routines that draw a
+// whole text or picture a pixel at a time and mark it once at the end.
+inline void PlotPixel(int x, int y, int colour) {
+    if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
+    Pc().vga.pixels[y * screenWidth + x] = static_cast<uint8_t>(colour & 15);
+}

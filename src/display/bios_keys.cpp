@@ -5,7 +5,6 @@
 #include <string>
 
 #include "display/cp437.h"
-#include "display/key_codes.h"
 
 namespace {
 
@@ -45,6 +44,12 @@ constexpr std::array<KeyCodes, 26> keyCodes = {{
     {0, 134, 136, 138, 140},  // F12
 }};
 
+// Scan codes of the letters a to z, by their place on the keyboard.
+constexpr std::array<uint8_t, 26> letterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+
 // The next code point of UTF-8 text, as its bytes.
 std::string NextCharacter(const char*& text) {
     const char* start = text++;
@@ -74,10 +79,10 @@ std::optional<KeyStroke> BiosChordStroke(char letterOrDigit, KeyModifiers modifi
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letterOrDigit)));
     bool letter = c >= 'a' && c <= 'z';
     bool digit = c >= '0' && c <= '9';
-    if (modifiers.alt && letter) return KeyStroke{0, LetterScanCode(c)};
+    if (modifiers.alt && letter) return KeyStroke{0, letterScanCodes[c - 'a']};
     // Alt+1 to Alt+9, then Alt+0.
     if (modifiers.alt && digit) return KeyStroke{0, uint8_t(c == '0' ? 129 : 119 + (c - '0'))};
-    if (modifiers.ctrl && letter) return KeyStroke{uint8_t(c - 'a' + 1), LetterScanCode(c)};
+    if (modifiers.ctrl && letter) return KeyStroke{uint8_t(c - 'a' + 1), letterScanCodes[c - 'a']};
     return std::nullopt;
 }
 

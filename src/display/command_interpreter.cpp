@@ -194,12 +194,13 @@ int RunCommandLine(const std::string& commandLine) {
     return Run(plan);
 }
 
-int RunProgram(const std::vector<std::string>& arguments) {
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment) {
     if (arguments.empty()) return cannotStart;
     ChildPlan plan;
     plan.directory = StartDirectory();
     plan.arguments = arguments;
     plan.arguments[0] = FindProgram(arguments[0]);
-    plan.environment = ChildEnvironment({});
+    plan.environment = ChildEnvironment(environment);
     return Run(plan);
 }

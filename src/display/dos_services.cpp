@@ -304,6 +304,10 @@ bool MakeDirectory(const std::string& path) {
     return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
 }
 
+namespace {
+unsigned fileChanges = 0;
+}
+
 bool RemoveDirectory(const std::string& path) {
     ResolvedPath resolved;
     if (!ResolveForChange(path, resolved)) return false;
@@ -311,6 +315,7 @@ bool RemoveDirectory(const std::string& path) {
     // holding it) can be removed.
     if (resolved.dos == "C:\\" || IsAncestorOrSame(resolved.dos, Pc().dos.currentDirectory))
         return false;
+    ++fileChanges;
     return rmdir(resolved.host.c_str()) == 0;
 }
 
@@ -351,7 +356,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ReadFileUpTo(path, largestReadFile, bytes) == FileRead::ok;
 }
 
+unsigned FileChangeCount() { return fileChanges; }
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    ++fileChanges;  // counted even when it fails: the file may have changed
     ResolvedPath resolved;
     if (!ResolveForChange(path, resolved) || resolved.dos == "C:\\") return false;
     struct stat old;

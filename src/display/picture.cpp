@@ -6,6 +6,7 @@
 
 #include "core/limits.h"
 #include "core/shared_state.h"
+#include "display/adapter.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 
@@ -91,9 +92,10 @@ void DrawPicture(int x, int y, int slot) {
         for (int column = 1; column <= side; ++column) {
             int value = state.iconStore[slot][column][row];
             if (value == 3 || value == 10) continue;
-            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+            PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
     }
+    ScreenChanged();
 }
 
 void DrawPictureFile(int x, int y, const std::string& fileName) {
@@ -105,7 +107,8 @@ void DrawPictureFile(int x, int y, const std::string& fileName) {
         for (int column = 1; column <= picture.side; ++column) {
             int value = picture.values[(row - 1) * picture.side + column - 1];
             if (value == transparent || value == 3) continue;
-            SetPixel(x + column - 1, y + row - 1, DrawnColour(value));
+            PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
     }
+    ScreenChanged();
 }

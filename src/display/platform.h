@@ -84,6 +84,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // flushed and renamed over the old one, and the directory is flushed. False
 // when any step failed; the file then holds its old or its new bytes.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Files replaced by WriteWholeFile and directories removed so far: what was
+// read from the menu files is current while it has not moved.
+unsigned FileChangeCount();
 
 // Below this directory (the drive's root until set) no change passes through
 // a symbolic link: writing, deleting, making or removing through one fails.
@@ -112,7 +115,9 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
 int RunCommandLine(const std::string& commandLine);
 // The same for a program and its arguments, as host strings (UTF-8), with no
 // shell between: arguments[0] is a host path or a name looked for on PATH.
-int RunProgram(const std::vector<std::string>& arguments);
+// `environment` holds NAME=value entries that replace the launcher's own.
+int RunProgram(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
 
 // How the last command run by RunCommandLine ended, for the return screen.
 struct CommandOutcome {

@@ -1,15 +1,83 @@
 #include "display/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "display/bios_keys.h"
 #include "display/cp437.h"
-#include "display/key_codes.h"
 
 namespace {
+
+struct NamedKey {
+    std::string_view name;
+    PcKey key;
+};
+
+constexpr std::array<NamedKey, 14> namedKeys = {{
+    {"Enter", PcKey::enter},
+    {"Esc", PcKey::escape},
+    {"Backspace", PcKey::backspace},
+    {"Tab", PcKey::tab},
+    {"Up", PcKey::up},
+    {"Down", PcKey::down},
+    {"Left", PcKey::left},
+    {"Right", PcKey::right},
+    {"Home", PcKey::home},
+    {"End", PcKey::end},
+    {"PgUp", PcKey::pageUp},
+    {"PgDn", PcKey::pageDown},
+    {"Insert", PcKey::insert},
+    {"Delete", PcKey::del},
+}};
+
+// "F1" to "F12"; 0 for any other name.
+int FunctionNumber(std::string_view name) {
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'F' || name[1] == '0') return 0;
+    int n = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= 12 ? n : 0;
+}
+
+// "Ctrl+X" or "Alt+X" for a single letter X.
+bool ModifiedLetter(std::string_view name, KeyStroke& stroke) {
+    for (std::string_view prefix : {std::string_view("Ctrl+"), std::string_view("Alt+")}) {
+        if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) continue;
+        if (!std::isalpha(static_cast<unsigned char>(name.back()))) return false;
+        KeyModifiers modifiers;
+        (prefix[0] == 'C' ? modifiers.ctrl : modifiers.alt) = true;
+        std::optional<KeyStroke> chord = BiosChordStroke(name.back(), modifiers);
+        if (chord) stroke = *chord;
+        return chord.has_value();
+    }
+    return false;
+}
+
+// The key a script names between angle brackets ("Enter", "F11", "Ctrl+C",
+// "Lt"), as the BIOS gives it; false when the name is none of them.
+bool NamedKeyStroke(std::string_view name, KeyStroke& stroke) {
+    if (name == "Lt") {
+        stroke = {'<', 0};
+        return true;
+    }
+    for (const NamedKey& named : namedKeys) {
+        if (named.name != name) continue;
+        stroke = BiosKeyStroke(named.key, {});
+        return true;
+    }
+    if (int n = FunctionNumber(name)) {
+        stroke = BiosKeyStroke(static_cast<PcKey>(static_cast<int>(PcKey::f1) + n - 1), {});
+        return true;
+    }
+    return ModifiedLetter(name, stroke);
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -202,7 +270,10 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
 }  // namespace
 
 std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
-    return Cp437KeyStrokes(Utf8ToCp437(text, '\0'));
+    // A character with no code page 437 form types nothing.
+    std::string cp437 = Utf8ToCp437(text, '\0');
+    cp437.erase(std::remove(cp437.begin(), cp437.end(), '\0'), cp437.end());
+    return Cp437KeyStrokes(cp437);
 }
 
 std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {

@@ -41,7 +41,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 
 // The keystrokes of `key TEXT`: UTF-8 taken to code page 437, <Enter> and the
 // other named keys as the BIOS delivers them. A character with no code page
-// 437 form is a key with neither character nor scan code, which nothing takes.
+// 437 form types nothing.
 std::vector<KeyStroke> KeyStrokesOf(const std::string& text);
 // The same for a text already in code page 437.
 std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text);

@@ -78,7 +78,6 @@ private:
     void FollowModeChange(Machine& pc);
     ShownState Shown(const Machine& pc) const;
     bool PresentIfDue(const Machine& pc);
-    bool ContentsChanged(const Machine& pc);
     void TracePresent();
     void Close();
 
@@ -94,10 +93,9 @@ private:
     Uint64 lastPresentAt_ = 0;  // ms
     FrameBuilder frames_;
 
-    // The contents last presented. The adapter's generation only says that
-    // something may have changed (it also moves on when nothing visible did).
+    // The adapter's generation only says that something may have changed; the
+    // frame builder finds what did.
     uint32_t checkedGeneration_ = UINT32_MAX;
-    std::vector<uint8_t> shownContents_;
     bool textBlinks_ = false;
 
     int idlePolls_ = 0;
@@ -386,37 +384,22 @@ ShownState SdlHost::Shown(const Machine& pc) const {
     return shown;
 }
 
-// Compares the screen's contents with the copy last presented, in place,
-// and takes a new copy only when they differ.
-bool SdlHost::ContentsChanged(const Machine& pc) {
-    if (pc.vga.generation == checkedGeneration_) return false;
-    checkedGeneration_ = pc.vga.generation;
-    const VgaState& vga = pc.vga;
-    if (vga.graphicsMode) {
-        if (shownContents_.size() == vga.pixels.size() &&
-            std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0)
-            return false;
-        shownContents_.assign(vga.pixels.begin(), vga.pixels.end());
-    } else {
-        std::vector<uint8_t> snapshot = TextScreenSnapshot(vga);
-        if (snapshot == shownContents_) return false;
-        shownContents_ = std::move(snapshot);
-    }
-    textBlinks_ = !vga.graphicsMode && TextScreenBlinks(vga);
-    return true;
-}
-
+// The frame is worked out again only where it changed; nothing is sent
+// when nothing did.
 bool SdlHost::PresentIfDue(const Machine& pc) {
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
     if (!PacePresent(in).presentNow) return false;
-    bool contentsChanged = ContentsChanged(pc);
-    shown.blinkOn = Shown(pc).blinkOn;  // the contents may have started or stopped blinking
-    bool othersChanged = forcePresent_ || !presentedOnce_ || !(shown == presented_);
-    if (!othersChanged && !contentsChanged) return false;
+    if (pc.vga.generation != checkedGeneration_) {
+        checkedGeneration_ = pc.vga.generation;
+        textBlinks_ = !pc.vga.graphicsMode && TextScreenBlinks(pc.vga);
+        shown.blinkOn = Shown(pc).blinkOn;  // the screen may have started or stopped blinking
+    }
+    bool whole = forcePresent_ || !presentedOnce_;
     std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn);
-    window_.Show(frames_.frame(), changed);
     presented_ = shown;
+    if (changed.empty() && !whole) return false;
+    window_.Show(frames_.frame(), changed);
     presentedOnce_ = true;
     forcePresent_ = false;
     lastPresentAt_ = in.now;

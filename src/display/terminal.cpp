@@ -113,8 +113,28 @@ void Terminal::MarkRows(int start, int end) {
     changed_ = true;
 }
 
+namespace {
+
+// The library takes a UTF-8 sequence cut by the end of a write for a
+// broken one: the cut sequence waits for the next write.
+size_t CompleteUtf8Length(const std::string& bytes) {
+    size_t size = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= size; ++back) {
+        auto byte = static_cast<uint8_t>(bytes[size - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return static_cast<size_t>(length) > back ? size - back : size;
+    }
+    return size;
+}
+
+}  // namespace
+
 void Terminal::Write(const char* bytes, size_t length) {
-    vterm_input_write(vt_, bytes, length);
+    carry_.append(bytes, length);
+    size_t complete = CompleteUtf8Length(carry_);
+    vterm_input_write(vt_, carry_.data(), complete);
+    carry_.erase(0, complete);
     vterm_screen_flush_damage(screen_);
 }
 

@@ -50,4 +50,5 @@ private:
     bool cursorVisible_ = true;
     bool reverseScreen_ = false;
     std::string input_;
+    std::string carry_;  // output not yet given to the library
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/shared_state.h"
+#include "display/adapter.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
@@ -127,11 +128,12 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
         for (int row = 1; row <= smallRows; ++row) {
             for (int column = 1; column <= smallColumns; ++column) {
                 if (state.smallFont[glyph][row][column] == 1) {
-                    SetPixel(left + column - 1, y + row, colour);
+                    PlotPixel(left + column - 1, y + row, colour);
                 }
             }
         }
     }
+    ScreenChanged();
 }
 
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
@@ -143,12 +145,13 @@ void DrawLargeText(int x, int y, const std::string& text, int colour) {
         for (int row = 1; row <= height; ++row) {
             for (int column = 1; column <= width; ++column) {
                 if (state.largeFont[glyph][row][column] == 1) {
-                    SetPixel(x + offset + column, y + row, colour);
+                    PlotPixel(x + offset + column, y + row, colour);
                 }
             }
         }
         offset += width + 1;
     }
+    ScreenChanged();
 }
 
 int MeasureLargeText(const std::string& text) {

@@ -344,16 +344,9 @@ Resume OpenManager() {
     state.clickedCode = 0;
     state.screenDrawn = 0;
     ManagerList list;
-    bool redrawContentsOnly = false;
     for (;;) {
-        // After a deletion the window is still on screen and only its
-        // contents are drawn again; opening it again would save it as its
-        // own background.
-        if (!redrawContentsOnly) {
-            RefreshClock();
-            DialogWindow(-1, -1, managerWidth, managerHeight, "Gestionnaire", 1, 0, managerLevel);
-        }
-        redrawContentsOnly = false;
+        RefreshClock();
+        DialogWindow(-1, -1, managerWidth, managerHeight, "Gestionnaire", 1, 0, managerLevel);
         if (state.screenDrawn == 0) {
             LoadLevel();
             ResetList(list);
@@ -373,8 +366,7 @@ Resume OpenManager() {
         AfterButton after = PollButtons(list);
         if (after == AfterButton::leave) return LeaveManager();
         if (after == AfterButton::reload) {
-            state.screenDrawn = 0;
-            redrawContentsOnly = true;
+            state.screenDrawn = 0;  // the window stands; its contents are drawn again
             state.clickedCode = 0;
             continue;
         }

@@ -40,17 +40,24 @@ void MakeOwnerWritable(const fs::path& root, std::error_code& failure) {
     }
 }
 
-const std::string partialPrefix = ".orvane-first-run-";
+// Copies under way live in one folder of the drive, a sub-folder a process,
+// so that those a crash cut short are found without reading the whole drive
+// (often a home directory of many thousand entries).
+const std::string partialFolder = ".orvane-first-run";
+
+fs::path PartialCopy(const fs::path& drive) {
+    return drive / partialFolder / std::to_string(getpid());
+}
 
 // A copy cut short by a crash is removed, so that the copy starts afresh;
 // one whose process still runs is left to it.
 void RemoveUnfinishedCopies(const fs::path& drive) {
     std::error_code failure;
+    fs::path folder = drive / partialFolder;
+    if (!fs::is_directory(fs::symlink_status(folder, failure))) return;
     std::vector<fs::path> unfinished;
-    for (const fs::directory_entry& entry : fs::directory_iterator(drive, failure)) {
-        std::string name = entry.path().filename().string();
-        if (name.compare(0, partialPrefix.size(), partialPrefix) != 0) continue;
-        std::string pid = name.substr(partialPrefix.size());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure)) {
+        std::string pid = entry.path().filename().string();
         if (pid.empty() || pid.size() > 9 ||
             pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
@@ -58,6 +65,7 @@ void RemoveUnfinishedCopies(const fs::path& drive) {
         unfinished.push_back(entry.path());
     }
     for (const fs::path& path : unfinished) fs::remove_all(path, failure);
+    fs::remove(folder, failure);  // only once empty
 }
 
 }  // namespace
@@ -86,14 +94,17 @@ bool CreateHomeOnFirstRun(const std::string& driveC, const std::vector<std::stri
         if (!fs::is_directory(candidate, failure)) continue;
         // Copied under a temporary name and renamed, so that a copy cut short
         // never passes for a home on the next start.
-        fs::path partial = drive / (".orvane-first-run-" + std::to_string(getpid()));
+        fs::path partial = PartialCopy(drive);
         fs::remove_all(partial, failure);
-        fs::copy(candidate, partial, fs::copy_options::recursive, failure);
+        fs::create_directories(partial.parent_path(), failure);
+        if (!failure) fs::copy(candidate, partial, fs::copy_options::recursive, failure);
         if (!failure) MakeOwnerWritable(partial, failure);
         if (!failure) fs::rename(partial, drive / "orvane", failure);
+        std::error_code ignored;
+        fs::remove(partial.parent_path(), ignored);  // only once empty
         if (failure) {
-            std::error_code ignored;
             fs::remove_all(partial, ignored);
+            fs::remove(partial.parent_path(), ignored);
             error = "cannot create " + (drive / "orvane").string() + " from " + candidate + ": " +
                     failure.message();
             return false;

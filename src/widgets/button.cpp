@@ -155,6 +155,10 @@ void OfferTooltip(ButtonCall& b, int restX) {
                 b.y - b.height - 1, b.y, 1, 1, 11, -1);
 }
 
+// A choice made in the recent or favourites menu is carried out by the main
+// loop's next pass: a button under the pointer gives way to it at once.
+bool PanelChoicePending() { return state.favouriteChoice != 0 || state.recentChoice != 0; }
+
 // A key was typed while the pointer rests here: the button looks as it does
 // without the pointer and gives control back for the key to be read.
 Next YieldToKey(ButtonCall& b) {
@@ -168,7 +172,7 @@ Next YieldToKey(ButtonCall& b) {
 // item menu for a right press. Returns leave when the call must end.
 Next HoverPause(ButtonCall& b) {
     while (b.PointerInside() && state.leftButton == 0) {
-        if (state.favouriteChoice != 0) return Next::leave;
+        if (PanelChoicePending()) return Next::leave;
         if (b.YieldsNow()) return YieldToKey(b);
         RefreshClock();
         float restStart = TimeOfDay();
@@ -183,7 +187,7 @@ Next HoverPause(ButtonCall& b) {
         while (SecondsSince(restStart) < 0.5f && resting()) {
             RefreshClock();
             ReadMouse();
-            if (state.favouriteChoice != 0) return Next::leave;
+            if (PanelChoicePending()) return Next::leave;
             if (b.YieldsNow()) return YieldToKey(b);
         }
         if (b.code >= 9 && b.code <= 53 && state.rightButton != 0) {
@@ -207,7 +211,7 @@ Next Hover(ButtonCall& b) {
     if (b.opensMenu == -1) {
         state.menuCode = b.code;
         if (state.openPanelMenu != nullptr) state.openPanelMenu();
-        if (state.favouriteChoice != 0) return Next::leave;
+        if (PanelChoicePending()) return Next::leave;
         if (state.menuChosen == -1) {
             state.menuChosen = 0;
             MouseHide();

@@ -4,6 +4,7 @@
 
 #include "core/shared_state.h"
 #include "display/platform.h"
+#include "widgets/dialog_window.h"
 #include "widgets/frame.h"
 
 namespace {
@@ -25,7 +26,7 @@ int WeekdayFromMonday(int year, int month, int day) {
 
 void RefreshClock() {
     // An open dialog reaching into the clock's corner would be drawn over.
-    if (state.windowX + state.windowWidth > 584 && state.windowY > 456) return;
+    if (OpenDialogReaches(584, 456)) return;
     std::string now = DosTimeText().substr(0, 5);
     // Only a later minute is drawn, so the clock never runs back; the one
     // exception is the turn of the day, which would otherwise leave 23:59 up.

@@ -67,8 +67,13 @@ Outline OutlineAt(const MouseReading& mouse, int grabX, int grabY) {
     return {left, top};
 }
 
-void OpenDialog(int x, int y, int width, int height, const std::string& title, int titleColour,
-                int level) {
+void RecordPlace(int level) {
+    state.dialogPlaces[level] = {true, state.windowX, state.windowY, state.windowWidth,
+                                 state.windowHeight};
+}
+
+void Open(int x, int y, int width, int height, const std::string& title, int titleColour,
+          int level) {
     state.windowX = x == -1 ? nearest(320 - width / 2.0) : x;
     state.windowY = y == -1 ? nearest(height / 2.0 - 20 + 240) : y;
     state.windowWidth = width;
@@ -80,6 +85,7 @@ void OpenDialog(int x, int y, int width, int height, const std::string& title, i
     SaveRect(state.windowX - 1, top - 2, state.windowX + width + 2, top - 2,
              state.dialogStrip[level]);
     DrawDialogFrame(title, titleColour);
+    RecordPlace(level);
     MouseShow();
     ReadMouse();
 }
@@ -115,6 +121,7 @@ void MoveWindow(int level, Outline to, const std::string& title, int titleColour
     state.windowY = to.top + state.windowHeight;
     SaveWindowArea(level);
     DrawDialogFrame(title, titleColour);
+    RecordPlace(level);
     MouseShow();
 }
 
@@ -154,19 +161,39 @@ void DialogWindow(int x, int y, int width, int height, const std::string& title,
     // Only three levels have buffers; a call for another level has nowhere to
     // keep the screen behind it and is ignored.
     if (!KnownLevel(level)) return;
-    if (state.screenDrawn != 1) {
+    if (!state.dialogPlaces[level].open) {
         OpenDialog(x, y, width, height, title, titleColour, level);
-    } else {
+    } else if (state.screenDrawn == 1) {
         WatchTitleBar(title, titleColour, closeBox, level);
     }
 }
 
+void OpenDialog(int x, int y, int width, int height, const std::string& title, int titleColour,
+                int level) {
+    if (!KnownLevel(level)) return;
+    Open(x, y, width, height, title, titleColour, level);
+    state.screenDrawn = 0;
+}
+
 void CloseDialog(int level) {
-    if (!KnownLevel(level) || state.dialogBackground[level].empty()) return;
+    if (!KnownLevel(level)) return;
+    state.dialogPlaces[level].open = false;
+    if (state.dialogBackground[level].empty()) return;
     MouseHide();
     PutRect(state.windowX - 1, state.windowY - state.windowHeight - 2,
             state.dialogBackground[level], PutMode::replace);
     MouseShow();
+}
+
+void ForgetOpenDialogs() {
+    for (DialogPlace& place : state.dialogPlaces) place.open = false;
+}
+
+bool OpenDialogReaches(int x, int y) {
+    for (const DialogPlace& place : state.dialogPlaces) {
+        if (place.open && place.x + place.width > x && place.y > y) return true;
+    }
+    return false;
 }
 
 WindowGeometry SaveWindowGeometry() {

@@ -1,10 +1,11 @@
 // Every #include under src/ runs down the layers (or stays in its own folder):
-// a layer may use only the layers below it.
+// a layer may use only the layers below it. And the sources stay short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -65,6 +66,18 @@ TEST(IncludeGraph, NoIncludeRunsUp) {
             ADD_FAILURE() << folder << "/" << arrow.file << " reaches up: " << arrow.included;
     }
     EXPECT_GT(files, 0) << "no sources found under " << src;
+}
+
+// A reader takes in a file whole: none grows past 450 lines.
+TEST(SourceFiles, NoneIsLongerThan450Lines) {
+    const fs::path src = fs::path(ORVANE_SOURCE_DIR) / "src";
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const auto extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream in(entry.path());
+        int lines = int(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+        EXPECT_LE(lines, 450) << entry.path();
+    }
 }
 
 // The check itself: a fixture file with one arrow up and one down.

@@ -39,6 +39,10 @@ protected:
         fontLoaded = std::filesystem::exists(drive + "/orvane/Mainfont.pkf") &&
                      LoadLargeFont(state.homeDir + "\\Mainfont.pkf");
         PaintPattern();
+        // The .EXE files here are scripts standing in for DOS programs; the
+        // emulator that DOS programs go to is one too, noting where it started.
+        state.dosEmulator = MakeScratchDir("emulator") + "/dosbox";
+        WriteProgram(state.dosEmulator);
     }
 
     ScriptedHost& host() { return *hostStore; }

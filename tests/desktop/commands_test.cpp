@@ -34,8 +34,8 @@ TEST_F(CommandsTest, QuitAsksAndEndsOnlyOnOui) {
 }
 
 // The box is found by its size: one line of the message, 65 pixels more.
-TEST_F(CommandsTest, AideAndOptionsOnlySayNotAvailable) {
-    for (float command : {2.5f, 3.2f}) {
+TEST_F(CommandsTest, OptionsOnlySaysNotAvailable) {
+    for (float command : {3.2f}) {
         Start();
         std::string initBefore = ReadFileBytes(HomeFile("init.cfg"));
         std::string recentBefore = ReadFileBytes(HomeFile("Recent.cfg"));

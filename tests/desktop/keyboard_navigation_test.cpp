@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "desktop_fixture.h"
+#include "support/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +175,10 @@ TEST_P(AltMenus, OpenTheirPanelMenuAndEscapeChoosesNothing) {
 INSTANTIATE_TEST_SUITE_P(Letters, AltMenus,
                          ::testing::Values(AltCase{49, "Groupe"},
                                            AltCase{30, "Gestionaire du menu"},
-                                           AltCase{46, "Apparence"}));
+                                           AltCase{46, "Apparence"}),
+                         [](const auto& info) {
+                             return CaseName(info.param.firstRow, info.index);
+                         });
 
 TEST_F(AltLetters, ChooseWithTheArrowsAndEnter) {
     drive = MakeDesktopDrive("drive", {}, {{"Un", "true", ""}});

@@ -10,6 +10,7 @@
 
 #include "desktop/recent_list.h"
 #include "desktop_fixture.h"
+#include "support/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecentCase{"the 30th place taken", 29, {"Neuf", "neuf", ""}, true, 30, 30},
         RecentCase{"a full list replaces the 30th", 30, {"Neuf", "neuf", ""}, true, 30, 30},
         RecentCase{
-            "a full list keeps an entry it has", 30, {"Prog 30", "prog30", ""}, false, 30, 30}));
+            "a full list keeps an entry it has", 30, {"Prog 30", "prog30", ""}, false, 30, 30}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // LaunchProgram and LaunchProgramEntry in-process; the command line really
 // runs through the shell.
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                3},
         Answer{"another key", [](ScriptedHost& h) { h.Key("<Enter>"); }, 1},
         Answer{"a left click", [](ScriptedHost& h) { h.Down().Up(); }, 1},
-        Answer{"a right click", [](ScriptedHost& h) { h.Down(true).Up(true); }, 1}));
+        Answer{"a right click", [](ScriptedHost& h) { h.Down(true).Up(true); }, 1}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(LaunchTest, TheTextScreenKeepsTheOutputAndAsksForAKey) {
     host.Key("x");

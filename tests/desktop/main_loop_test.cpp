@@ -11,6 +11,7 @@
 
 #include "desktop/navigation.h"
 #include "desktop_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnopenableGroupTest,
     ::testing::Values(BrokenGroup{"no dirinfo.cfg", "3\\", nullptr},
                       BrokenGroup{"a damaged dirinfo.cfg", "3\\", "CASSE\r\n3\\\r\nbeaucoup\r\n"},
-                      BrokenGroup{"a dir outside the home", "..\\..\\", nullptr}));
+                      BrokenGroup{"a dir outside the home", "..\\..\\", nullptr}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // Every return from a program goes through the same screen set-up, entered
 // again from the same frame: the stack does not grow launch after launch.

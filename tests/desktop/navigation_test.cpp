@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 // main menu, Jeux, Jeux\Action
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the main-menu button moved nowhere in the history
         TooltipCase{"at the main menu, Jeux current in the history", 2, 1, "", "",
                     "Jeux\\Action\\"},
-        TooltipCase{"a way back to the level shown is no way", 2, 2, "Jeux\\", "", ""}));
+        TooltipCase{"a way back to the level shown is no way", 2, 2, "Jeux\\", "", ""}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST(ForwardTooltip, OffersTheMainMenuEvenAtTheMainMenu) {
     EXPECT_EQ(ForwardTooltip({"", "", "Jeux\\"}, 2, 0, ""), "Menu principal");

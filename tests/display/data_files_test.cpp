@@ -91,6 +91,8 @@ TEST(DataFilesTest, CommittedFilesAreWhatTheSourcesGive) {
                 names.push_back(entry.path().stem().string() + ".pkb");
         }
     }
+    for (const auto& entry : fs::directory_iterator(sourceRoot / "dos"))
+        names.push_back("DOS/" + entry.path().stem().string());
     for (const auto& name : names) {
         std::string generated = ReadFileBytes((out / name).string());
         EXPECT_FALSE(generated.empty()) << name;
@@ -188,6 +190,20 @@ TEST(MakeDataTest, WritesPicturesAsRowsOfValuesWithCrLf) {
     EXPECT_EQ(ReadFileBytes((out / "tiny.pkb").string()), "3\r\n0,10,3\r\n-1,15,15\r\n9,11,3\r\n");
 }
 
+TEST(MakeDataTest, WritesDosProgramsFromHexAndBatchFilesWithCrLf) {
+    fs::path src = CopyFontSources("src");
+    WriteFileBytes((src / "dos" / "T.COM.txt").string(),
+                   "# comment\nB4 4C   ; mov ah,4Ch\nCD 21 \"ok $\" 0d\n");
+    WriteFileBytes((src / "dos" / "T.BAT.txt").string(), "@ECHO OFF\nT.COM\n");
+    fs::path out = fs::path(MakeScratchDir("out")) / "home";
+
+    ToolRun run = RunMakeData(src, out);
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes((out / "DOS" / "T.COM").string()), "\xb4\x4c\xcd\x21ok $\x0d");
+    EXPECT_EQ(ReadFileBytes((out / "DOS" / "T.BAT").string()), "@ECHO OFF\r\nT.COM\r\n");
+}
+
 TEST(MakeDataTest, AGlyphOfWidthZeroTakesNoRows) {
     fs::path src = CopyFontSources("src");
     std::vector<std::string> lines = ReadLines(src / "fonts" / "large.txt");
@@ -241,6 +257,10 @@ const SourceFault faults[] = {
     {"PictureBadCharacter", "pictures/bad.txt", 0, "0g\n12\n", false, "pictures/bad.txt:1"},
     {"PictureTooLarge", "pictures/bad.txt", 0, std::string(34, '0') + "\n", false,
      "pictures/bad.txt:1"},
+    {"ComBadByte", "dos/BAD.COM.txt", 0, "B4 09\nCD 2\n", false, "dos/BAD.COM.txt:2"},
+    {"ComOpenText", "dos/BAD.COM.txt", 0, "\"Bonjour\n", false, "dos/BAD.COM.txt:1"},
+    {"BatNotAscii", "dos/BAD.BAT.txt", 0, "@ECHO OFF\nECHO \xc3\xa9t\xc3\xa9\n", false,
+     "dos/BAD.BAT.txt:2"},
 };
 
 TEST_P(MakeDataFaultTest, NamesFileAndLineAndWritesNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawn_screen.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -131,11 +132,13 @@ TEST_P(SeparatorTest, TwoRowsInTheStyleColours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, SeparatorTest,
-                         ::testing::Values(SeparatorCase{1, 8, 15}, SeparatorCase{2, 15, 8},
-                                           SeparatorCase{3, 11, 1}, SeparatorCase{4, 1, 11},
-                                           SeparatorCase{5, 12, 4}, SeparatorCase{6, 4, 12},
-                                           SeparatorCase{0, 0, 0}, SeparatorCase{7, 0, 0},
-                                           SeparatorCase{-1, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Styles, SeparatorTest,
+    ::testing::Values(SeparatorCase{1, 8, 15}, SeparatorCase{2, 15, 8}, SeparatorCase{3, 11, 1},
+                      SeparatorCase{4, 1, 11}, SeparatorCase{5, 12, 4}, SeparatorCase{6, 4, 12},
+                      SeparatorCase{0, 0, 0}, SeparatorCase{7, 0, 0}, SeparatorCase{-1, 0, 0}),
+    [](const auto& info) {
+        return CaseName("style " + std::to_string(info.param.style), info.index);
+    });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct NumberListCase {
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberListCase{"6,9\r\n\x1A"
                        "12,13",
                        {6, 9},
-                       "fin de fichier inattendue, ligne 1"}));
+                       "fin de fichier inattendue, ligne 1"}),
+    [](const auto& info) { return CaseName(info.param.bytes, info.index); });
 
 TEST(NumberListReaderLineTest, CountsTheLineOfTheValueJustRead) {
     NumberListReader reader("1\r\n\r\n2,3\n4");

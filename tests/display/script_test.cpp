@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct Refusal {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"clock 2026-01-01 24:00:00"}, Refusal{"clock 2026-1-01 10:00:00"},
                       Refusal{"clock 2026-01-01"}, Refusal{"key"}, Refusal{"key "},
                       Refusal{"keyboard x"}, Refusal{"quit now"}, Refusal{"shot"}, Refusal{"text"},
-                      Refusal{"MOVE 1 2"}));
+                      Refusal{"MOVE 1 2"}),
+    [](const auto& info) { return CaseName(info.param.line, info.index); });
 
 std::vector<ScriptStep> Parsed(const std::string& text) {
     std::vector<ScriptStep> steps;
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"<F1><F10><Up><Down><Left><Right>",
                 {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
         KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
-        KeyCase{"\xE2\x82\xAC\xE9x", {{0, 0}, {0, 0}, {'x', 0}}},  // €, a stray byte: no key
+        KeyCase{"\xE2\x82\xAC\xE9x", {{'x', 0}}},  // €, a stray byte: no key
         KeyCase{"<F11><F12><Home><End><PgUp><PgDn><Insert><Delete>",
                 {{0, 133}, {0, 134}, {0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 82}, {0, 83}}},
         KeyCase{"<Ctrl+A><Ctrl+c><Ctrl+Z><Alt+Q><Alt+m><Alt+L>",
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{'<', 0}, {'F', 0}, {'1', 0}, {'3', 0}, {'>', 0}, {'<', 0}, {'F', 0},
                  {'0', 0}, {'>', 0}, {'<', 0}, {'C', 0}, {'t', 0}, {'r', 0}, {'l', 0},
                  {'+', 0}, {'1', 0}, {'>', 0}, {'<', 0}, {'e', 0}, {'n', 0}, {'t', 0},
-                 {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}));
+                 {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}),
+    [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 TEST(Script, KeyTypesEverythingAfterTheFirstBlank) {
     auto steps = Parsed("key  x \n");

@@ -182,3 +182,22 @@ TEST(TerminalColours, TheSixteenAreOneToOneAndOthersNearest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Output comes as the program's reads give it, split anywhere.
+TEST(TerminalOutput, SplitAnywhereAndScrollingAtTheBottom) {
+    VgaState vga;
+    Terminal terminal;
+    for (std::string chunk : {"caf\xc3", "\xa9 \xe2\x95", "\x94\r\n"}) Show(terminal, chunk, vga);
+    EXPECT_EQ(vga.textChars[0], 'c');
+    EXPECT_EQ(vga.textChars[3], 0x82);
+    EXPECT_EQ(vga.textChars[5], 0xC9);
+    for (int line = 1; line <= 27; ++line)
+        Show(terminal, "ligne " + std::to_string(line) + "\r\n", vga);
+    EXPECT_EQ(vga.textChars[0], 'l');
+    EXPECT_EQ(vga.textChars[6], '4') << "the first rows scrolled away";
+    EXPECT_EQ(vga.cursorRow, 25);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "display/rom_font.h"
 #include "drawn_screen.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmallTextTest,
                                            SmallTextCase{"\x01 \xC8\x7F"
                                                          "A",
                                                          {4}},
-                                           SmallTextCase{"~", {}}));
+                                           SmallTextCase{"~", {}}),
+                         [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 // Large font of height 3: 'a' two columns of ink, 'b' five, 'i' one, and é
 // (glyph 99) a diagonal of three.
@@ -250,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeasureLargeTextTest,
                                            MeasureCase{"\x01", 0},
                                            MeasureCase{"a\x01"
                                                        "a",
-                                                       6}));
+                                                       6}),
+                         [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 struct FitCase {
     std::string text;
@@ -264,13 +267,16 @@ TEST_P(FitLargeTextTest, CountsTheLeadingCharactersThatFit) {
     EXPECT_EQ(FitLargeText(GetParam().text, GetParam().maximum), GetParam().fitting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitLargeTextTest,
-                         ::testing::Values(FitCase{"ab", 1, 0},  // not even the first
-                                           FitCase{"ab", 7, 1},  // one short of both
-                                           FitCase{"ab", 8, 2},  // exactly the full width
-                                           FitCase{"ab", 300, 2},
-                                           FitCase{"bi", 6, 1},  // the i alone would fit
-                                           FitCase{"", 0, 0}, FitCase{"a", -1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitLargeTextTest,
+    ::testing::Values(FitCase{"ab", 1, 0},                         // not even the first
+                      FitCase{"ab", 7, 1},                         // one short of both
+                      FitCase{"ab", 8, 2},                         // exactly the full width
+                      FitCase{"ab", 300, 2}, FitCase{"bi", 6, 1},  // the i alone would fit
+                      FitCase{"", 0, 0}, FitCase{"a", -1, 0}),
+    [](const auto& info) {
+        return CaseName(info.param.text + " in " + std::to_string(info.param.maximum), info.index);
+    });
 
 class RomTextTest : public DrawnScreenTest {
 protected:
@@ -327,6 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextCaseTest,
                                                       "\x82t\x82 \x90t\x90", "\x82T\x82 \x90T\x90"},
                                            CaseChange{"\tz ", "\tz", "\tz ", "\tZ "},
                                            CaseChange{"", "", "", ""},
-                                           CaseChange{"   ", "", "   ", "   "}));
+                                           CaseChange{"   ", "", "   ", "   "}),
+                         [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 }  // namespace

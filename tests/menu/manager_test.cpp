@@ -14,6 +14,7 @@
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
+#include "support/case_name.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -222,7 +223,14 @@ INSTANTIATE_TEST_SUITE_P(Limits, ManagerScroll,
                              ScrollCase{0, 20, 30, 0, 15, "P20"},
                              // back up: 14 rows up the bar, then the list scrolls back one row
                              ScrollCase{0, 20, 30, 14, 1, "P6"}, ScrollCase{0, 20, 30, 15, 1, "P5"},
-                             ScrollCase{0, 20, 30, 40, 1, "P1"}));
+                             ScrollCase{0, 20, 30, 40, 1, "P1"}),
+                         [](const auto& info) {
+                             return CaseName(std::to_string(info.param.groups) + " groups " +
+                                                 std::to_string(info.param.programs) +
+                                                 " programs " + std::to_string(info.param.downs) +
+                                                 " downs",
+                                             info.index);
+                         });
 
 TEST_F(Manager, FourteenEntriesLeaveTheLastRowEmpty) {
     WriteMainMenu(Groups(4), Programs(10));
@@ -294,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(Timing, ManagerClicks,
                                            ClickCase{"two clicks 0.3 s apart", 1, 2, "", 2},
                                            ClickCase{"a press held 0.3 s", 2, 2, "", 2},
                                            ClickCase{"a quick press off the row", 3, 2, "", 2},
-                                           ClickCase{"double click on a program", 0, 3, "", 3}));
+                                           ClickCase{"double click on a program", 0, 3, "", 3}),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 struct DragCase {
     const char* what;
@@ -328,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"past the last row shown", {7, 8, 9}, 18 * 3, 9},
                       DragCase{"below the list box", {9}, 200, 9},
                       // a y on the line two rows share belongs to the lower one
-                      DragCase{"the shared line", {4}, 9, 5}));
+                      DragCase{"the shared line", {4}, 9, 5}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(Manager, AMovedWindowTakesItsListAndItsHitAreasAlong) {
     WriteMainMenu({}, Programs(4));
@@ -486,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManagerDelete,
                                            DeleteCase{"a program, confirmed", 4, "O", true},
                                            DeleteCase{"a group of programs only", 1, "O", true},
                                            // "Sous-groupe(s) existant(s)"
-                                           DeleteCase{"a group with a sub-group", 2, "O\r",
-                                                      false}));
+                                           DeleteCase{"a group with a sub-group", 2, "O\r", false}),
+                         [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // What such a group holds is not known, so nothing of it is removed.
 TEST_F(Manager, AGroupWhoseFileCannotBeReadIsNotDeleted) {

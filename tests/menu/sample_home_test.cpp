@@ -1,6 +1,7 @@
 // The sample home that a first run copies for a new user: its menu files in
 // the formats the loaders read, its group directories named as new groups
-// are named, and program entries that really run from the shell.
+// are named, and program entries that really run from the shell or, for
+// the DOS programs, reach the DOS emulator.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/dos_emulator.h"
 #include "display/platform.h"
 #include "menu/menu_files.h"
 #include "support/scripted_host.h"
@@ -123,6 +125,7 @@ TEST_F(SampleHome, EveryProgramEntryRunsFromItsStartDirectory) {
         for (int k = 1; k <= state.programCount; ++k) entries.push_back(state.programs[k]);
     });
     ASSERT_GE(entries.size(), 5u);
+    int dosPrograms = 0;
     for (const ProgramEntry& entry : entries) {
         // the shortest text field a location is typed into holds 50 characters
         EXPECT_LE(entry.location.size(), 50u) << entry.name;
@@ -130,8 +133,19 @@ TEST_F(SampleHome, EveryProgramEntryRunsFromItsStartDirectory) {
         if (!entry.startDir.empty()) {
             ASSERT_TRUE(ChangeDirectory(entry.startDir)) << entry.name;
         }
+        // A DOS program waits for a key in the emulator's window: here only
+        // its emulator command line is made, and must hold no refusal.
+        DosProgramLine dosProgram = ClassifyLocation(entry.location);
+        if (dosProgram.isDosProgram) {
+            ++dosPrograms;
+            DosRun run = PlanDosRun(dosProgram, "/bin/true", state.homeDir + "\\dosbox.conf");
+            EXPECT_EQ(run.refusal, "") << entry.name;
+            EXPECT_FALSE(run.arguments.empty()) << entry.name;
+            continue;
+        }
         EXPECT_EQ(RunCommandLine(entry.location), 0) << entry.name << ": " << entry.location;
     }
+    EXPECT_GE(dosPrograms, 2);  // the sample shows a DOS program run from the menu
 }
 
 TEST_F(SampleHome, TheProgramStartsOnItAndEndsInOrder) {

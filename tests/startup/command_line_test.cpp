@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/rom_font.h"
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--headless", "--rom-font"}, "--rom-font"},
                       Refusal{{"--dos-emulator"}, "--dos-emulator"},
                       Refusal{{"--dos-emulator="}, "--dos-emulator"},
-                      Refusal{{"--dos-emulator", " "}, "--dos-emulator"}));
+                      Refusal{{"--dos-emulator", " "}, "--dos-emulator"}),
+    [](const auto& info) { return CaseName(Joined(info.param.args), info.index); });
 
 // The same options in either value form parse to the same command line.
 class CommandLineForms : public ::testing::TestWithParam<bool> {};
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Answer{{"--help", "--bogus"}, true, false}, Answer{{"-h"}, true, false},
                       Answer{{"--scale=2", "-h", "stray"}, true, false},
                       Answer{{"--version", "-h"}, false, true},
-                      Answer{{"--drive", "C=/no/such", "--version"}, false, true}));
+                      Answer{{"--drive", "C=/no/such", "--version"}, false, true}),
+    [](const auto& info) { return CaseName(Joined(info.param.args), info.index); });
 
 TEST(CommandLine, TheHelpListsEveryOption) {
     std::string help = UsageText();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"/opt/o/bin/orvane", {"/opt/o/share/orvane/home", "/opt/o/bin/share/orvane/home"}},
         Layout{"/src/build/release/orvane",
                {"/src/build/share/orvane/home", "/src/build/release/share/orvane/home"}},
-        Layout{"", {}}));
+        Layout{"", {}}),
+    [](const auto& info) { return CaseName(info.param.executable, info.index); });
 
 TEST(FirstRun, TheRunningProgramIsFoundByItsRealPath) {
     std::string executable = RunningExecutable();
@@ -102,8 +104,8 @@ TEST_F(FirstRunTest, ACopyCutShortIsRemovedAndMadeAgain) {
     pid_t ended = fork();
     if (ended == 0) _exit(0);
     waitpid(ended, nullptr, 0);
-    std::string cutShort = drive_ + "/.orvane-first-run-" + std::to_string(ended);
-    std::string running = drive_ + "/.orvane-first-run-" + std::to_string(getppid());
+    std::string cutShort = drive_ + "/.orvane-first-run/" + std::to_string(ended);
+    std::string running = drive_ + "/.orvane-first-run/" + std::to_string(getppid());
     WriteFileBytes(cutShort + "/init.cfg", "C:\\orv");
     WriteFileBytes(running + "/init.cfg", "C:\\orv");
     WriteFileBytes(drive_ + "/.orvane-first-run-notes/a.txt", "mine");
@@ -114,6 +116,14 @@ TEST_F(FirstRunTest, ACopyCutShortIsRemovedAndMadeAgain) {
     EXPECT_TRUE(fs::exists(running));
     EXPECT_EQ(ReadFileBytes(drive_ + "/.orvane-first-run-notes/a.txt"), "mine");
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
+}
+
+// The folder of copies under way goes with its last copy.
+TEST_F(FirstRunTest, AFinishedCopyLeavesNoTemporaryFolder) {
+    std::string created, error;
+    ASSERT_TRUE(CreateHomeOnFirstRun(drive_, {sample_}, created, error)) << error;
+    EXPECT_TRUE(fs::exists(drive_ + "/orvane/init.cfg"));
+    EXPECT_FALSE(fs::exists(drive_ + "/.orvane-first-run"));
 }
 
 }  // namespace

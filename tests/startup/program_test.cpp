@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--rom-font", "/no/such/font.psf"}, "--rom-font"},
                       BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"--scale=x"}, "--scale"},
                       BadLine{{"--no-mouse=1"}, "--no-mouse"},
-                      BadLine{{"--dos-emulator"}, "--dos-emulator"}));
+                      BadLine{{"--dos-emulator"}, "--dos-emulator"}),
+    [](const auto& info) { return CaseName(Joined(info.param.args), info.index); });
 
 struct Answer {
     std::vector<std::string> args;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ProgramAnswer,
     ::testing::Values(Answer{{"-h"}, "Usage: orvane "}, Answer{{"--help"}, "Usage: orvane "},
                       Answer{{"--version"},
-                             std::string("orvane (Vyr Orvane) ") + ORVANE_VERSION + "\n"}));
+                             std::string("orvane (Vyr Orvane) ") + ORVANE_VERSION + "\n"}),
+    [](const auto& info) { return CaseName(Joined(info.param.args), info.index); });
 
 TEST(Program, WithoutAMouseStopsWithStatusThreeInTextMode) {
     std::string drive = MakeSampleDrive("drive");
@@ -138,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedHome,
                                            Damage{"Font.dat", "1, 2, 3", "Font.dat"},
                                            Damage{"Libre.mnu", nullptr, "Libre.mnu"},
                                            Damage{"Mainfont.pkf", "", "Mainfont.pkf"},
-                                           Damage{"favoris.pkb", nullptr, "favoris.pkb"}));
+                                           Damage{"favoris.pkb", nullptr, "favoris.pkb"}),
+                         [](const auto& info) { return CaseName(info.param.file, info.index); });
 
 TEST(Program, AKeyEndsTheReportAtOnce) {
     std::string out = MakeScratchDir("out");

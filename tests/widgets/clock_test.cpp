@@ -10,6 +10,7 @@
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 #include "tiny_fonts.h"
+#include "widgets/dialog_window.h"
 
 namespace {
 
@@ -95,13 +96,34 @@ TEST_F(ClockTest, NotRedrawnWhileADialogReachesIntoItsCorner) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.right << "," << c.bottom);
         Start(At(2026, 6, 15, 10, 5, 0));
-        state.windowX = 300;
-        state.windowWidth = c.right - 300;
-        state.windowY = c.bottom;
-        state.windowHeight = 100;
+        state.dialogPlaces[2] = {true, 300, c.bottom, c.right - 300, 100};
         RefreshClock();
         EXPECT_EQ(state.lastClock == "10:05", c.drawn);
         EXPECT_EQ(ClockDots() == 5, c.drawn);
+    }
+}
+
+// What holds the clock back is an open level in its corner: not the window
+// last opened (a message box centred over a parked dialog), nor one closed.
+TEST_F(ClockTest, HeldBackExactlyWhileAnOpenLevelCoversItsCorner) {
+    struct Case {
+        const char* what;
+        bool parkedOpen;   // a level-2 dialog in the corner
+        bool messageOpen;  // a centred level-1 box over it
+        bool drawn;
+    };
+    for (const Case& c : {Case{"parked dialog", true, false, false},
+                          Case{"message box over the parked dialog", true, true, false},
+                          Case{"parked dialog closed", false, false, true},
+                          Case{"centred box alone", false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        Start(At(2026, 6, 15, 10, 5, 0));
+        state.screenDrawn = 0;
+        DialogWindow(500, 475, 120, 60, "Coin", 1, 0, 2);
+        if (!c.parkedOpen) CloseDialog(2);
+        if (c.messageOpen) DialogWindow(-1, -1, 200, 80, "Boite", 4, 0, 1);
+        RefreshClock();
+        EXPECT_EQ(state.lastClock == "10:05", c.drawn);
     }
 }
 

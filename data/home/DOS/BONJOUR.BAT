@@ -1,0 +1,4 @@
+@ECHO OFF
+ECHO Un fichier de commandes lance BONJOUR.COM:
+BONJOUR.COM
+ECHO Fin du fichier de commandes.
