@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
     ResetMachine(&host, drive.string());
     SetGraphicsMode();
     ChangeDirectory(state.homeDir);
-    if (!LoadLargeFont("Mainfont.pkf") || !LoadPicture("gp2.pkb", 5) ||
-        !LoadPicture("pr2.pkb", 6)) {
+    std::string cause;
+    if (!LoadLargeFont("Mainfont.pkf", cause) || !LoadPicture("gp2.pkb", 5, cause) ||
+        !LoadPicture("pr2.pkb", 6, cause)) {
         std::fprintf(stderr, "find_keys: the sample fonts and icons cannot be read\n");
         return 1;
     }

@@ -5,6 +5,8 @@
 //
 //   terminal_flood [--megabytes N] [--rounds N]
 
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -88,6 +90,24 @@ public:
     void Shutdown(const Machine&, int) noexcept override {}
 };
 
+// The floor set by the kernel: the same bytes through a pseudo-terminal,
+// read and thrown away.
+double PseudoTerminalAlone(const std::string& file) {
+    auto start = Clock::now();
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execlp("cat", "cat", file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    char chunk[65536];
+    while (read(master, chunk, sizeof chunk) > 0) {
+    }
+    close(master);
+    waitpid(pid, nullptr, 0);
+    return SecondsSince(start);
+}
+
 double ThroughTheLauncher(const std::string& file) {
     QuietHost host;
     ResetMachine(&host, "/");
@@ -111,9 +131,10 @@ int main(int argc, char** argv) {
     fs::path file = fs::temp_directory_path() / ("orvane-flood-" + std::to_string(getpid()));
     std::ofstream(file, std::ios::binary) << bytes;
 
-    std::vector<double> bare, launcher;
+    std::vector<double> bare, floor, launcher;
     for (int round = 0; round < rounds; ++round) {
         bare.push_back(BareLibvterm(bytes));
+        floor.push_back(PseudoTerminalAlone(file.string()));
         launcher.push_back(ThroughTheLauncher(file.string()));
     }
     fs::remove(file);
@@ -121,6 +142,8 @@ int main(int argc, char** argv) {
     double bestLauncher = *std::min_element(launcher.begin(), launcher.end());
     std::printf("%zu MB of mixed output, best of %d rounds\n", megabytes, rounds);
     std::printf("bare libvterm:            %.3f s\n", bestBare);
+    std::printf("a pseudo-terminal alone:  %.3f s\n",
+                *std::min_element(floor.begin(), floor.end()));
     std::printf("on the launcher's screen: %.3f s\n", bestLauncher);
     std::printf("ratio: %.2f (goal: at most 1.5)\n", bestLauncher / bestBare);
     return 0;

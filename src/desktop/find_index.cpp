@@ -107,7 +107,8 @@ void KeepFindIndexCurrent(FindIndex& index) {
             const GroupEntry& group = contents.groups[k];
             index.entries.push_back(GroupFound(group, level.path, level.names));
             std::string names = level.names + NamePathStep(group.name);
-            bool deeper = std::count(group.dir.begin(), group.dir.end(), '\\') <= deepestLevel;
+            bool deeper =
+                size_t(std::count(group.dir.begin(), group.dir.end(), '\\')) <= deepestLevel;
             if (deeper && seen.insert(group.dir).second) levels.push_back({group.dir, names});
         }
         for (size_t k = 1; k < contents.programs.size(); ++k) {

@@ -14,8 +14,8 @@
 #include "display/platform.h"
 #include "menu/menu_files.h"
 #include "widgets/clock.h"
-#include "widgets/message_box.h"
 #include "widgets/list_window.h"
+#include "widgets/message_box.h"
 #include "widgets/mouse_reading.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
 #include "desktop/panel_menus.h"
+#include "desktop/program_presence.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
@@ -85,11 +86,12 @@ void GroupButton(int n, int k) {
            groupPicture, 0, group.comment);
 }
 
-void ProgramButton(int n, int k) {
-    const ProgramEntry& program = state.programs[k];
+// A program that cannot be found keeps its place, in its own colours.
+void ProgramButton(int n) {
+    ItemLook look = LookOfItem(n);
     state.buttonYieldsToKeys = true;
-    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(program.name), 10, 7, 10, 0,
-           programPicture, 0, program.location);
+    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, look.caption, 10, look.normalColour,
+           look.activeColour, 0, look.picture, 0, look.tooltip);
 }
 
 // ---------------------------------------------------------------- levels
@@ -276,6 +278,7 @@ Resume ItemList() {
     if (state.screenDrawn == 0) {
         SetPointerShape(2);
         ForgetKeyboardHighlight();
+        RefreshProgramPresence();
     }
     int shown = 0;
     for (int k = 1; k <= state.groupCount && shown < mostLevelEntries; ++k) {
@@ -294,7 +297,7 @@ Resume ItemList() {
         SetPointerShape(2);
     }
     for (int k = 1; k <= state.programCount && shown < mostLevelEntries; ++k) {
-        ProgramButton(++shown, k);
+        ProgramButton(++shown);
         if (state.itemAction > 0) {
             state.itemAction = 0;
             return ReloadAndRedraw();

@@ -10,6 +10,7 @@
 
 #include "display/host.h"
 #include "display/machine.h"
+#include "display/output_reader.h"
 #include "display/terminal.h"
 
 namespace {
@@ -20,8 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto frame = std::chrono::milliseconds(16);
 // A host that wakes on its own input is waited on this long at most.
 constexpr int idleWaitMilliseconds = 1000;
-// Output taken in one pass, so that keys and the screen keep up with a flood.
-constexpr size_t readBudget = 256 * 1024;
 // What is owed to a program that does not read is kept only up to this.
 constexpr size_t inputLimit = 64 * 1024;
 constexpr double hangUpSeconds = 2.0;
@@ -29,19 +28,12 @@ constexpr double hangUpSeconds = 2.0;
 constexpr int quietMilliseconds = 20;
 constexpr auto longestDrain = std::chrono::milliseconds(500);
 
-// True when anything was read; false also when the other side is closed.
-bool ReadOutput(int fd, Terminal& terminal, size_t budget) {
-    char chunk[16384];
-    bool any = false;
-    for (size_t taken = 0; taken < budget;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        terminal.Write(chunk, static_cast<size_t>(n));
-        taken += static_cast<size_t>(n);
-        any = true;
-    }
-    return any;
+// True when anything was taken.
+bool ShowOutput(OutputReader& reader, Terminal& terminal) {
+    std::string output = reader.Take();
+    if (output.empty()) return false;
+    terminal.Write(output.data(), output.size());
+    return true;
 }
 
 void WriteInput(int fd, std::string& pending) {
@@ -53,13 +45,14 @@ void WriteInput(int fd, std::string& pending) {
     }
 }
 
-void DrainOutput(int fd, Terminal& terminal) {
+void DrainOutput(OutputReader& reader, Terminal& terminal) {
     auto until = Clock::now() + longestDrain;
-    while (Clock::now() < until) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, quietMilliseconds) <= 0 || (ready.revents & POLLIN) == 0) return;
-        if (!ReadOutput(fd, terminal, readBudget)) return;
+    while (Clock::now() < until && !reader.Finished()) {
+        pollfd ready{reader.ready(), POLLIN, 0};
+        if (poll(&ready, 1, quietMilliseconds) <= 0) break;
+        ShowOutput(reader, terminal);
     }
+    ShowOutput(reader, terminal);
 }
 
 void ForwardKeys(Terminal& terminal) {
@@ -83,6 +76,7 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     ChildSession child;
     if (!child.Start(plan)) return -1;
     Terminal terminal;
+    OutputReader reader(child.terminal());
     // The program's output starts where the text screen's cursor is.
     std::string home = "\x1b[" + std::to_string(pc.vga.cursorRow) + ";" +
                        std::to_string(pc.vga.cursorColumn) + "H";
@@ -98,15 +92,16 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
         int timeout = scripted             ? 1
                       : terminal.Changed() ? Milliseconds(lastRefresh + frame - now)
                                            : idleWaitMilliseconds;
-        pollfd ready[2] = {{child.terminal(), short(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
+        pollfd ready[3] = {{reader.ready(), POLLIN, 0},
+                           {child.terminal(), short(pending.empty() ? 0 : POLLOUT), 0},
                            {child.reports(), POLLIN, 0}};
-        int count = child.reports() >= 0 ? 2 : 1;
+        int count = child.reports() >= 0 ? 3 : 2;
         if (pc.host) {
             pc.host->WaitFor(ready, count, timeout);
         } else {
             poll(ready, count, std::min(timeout, 10));
         }
-        ReadOutput(child.terminal(), terminal, readBudget);
+        ShowOutput(reader, terminal);
         if (child.Ended(waitStatus)) break;
         now = Clock::now();
         if (terminal.Changed() && (scripted || now - lastRefresh >= frame)) {
@@ -120,12 +115,14 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
         WriteInput(child.terminal(), pending);
         if (pc.closeRequested) {
             hungUp = true;
+            reader.Stop();
             child.HangUp();
             child.AwaitEnd(hangUpSeconds, waitStatus);
             break;
         }
     }
-    if (!hungUp) DrainOutput(child.terminal(), terminal);
+    if (!hungUp) DrainOutput(reader, terminal);
+    reader.Stop();
     child.CloseTerminal();
     terminal.Refresh(pc.vga);
     pc.vga.cursorShown = false;
