@@ -4,9 +4,6 @@
 // headless host with a virtual clock and a script for tests. Nothing of a
 // host's own library crosses this interface.
 
-#include <poll.h>
-
-#include <algorithm>
 #include <string>
 
 struct Machine;
@@ -27,15 +24,13 @@ public:
     // the script goes on in real time).
     virtual void BeginCommand() noexcept = 0;
     virtual void EndCommand() noexcept = 0;
+    // A descriptor that becomes readable when input comes, or -1: a running
+    // program's terminal waits on it besides the program's output, so that a
+    // key ends the wait at once.
+    virtual int EventDescriptor() const noexcept { return -1; }
     // True for a clock that moves on only as the host is polled (a script's):
     // a running program's screen is then refreshed before every poll.
     virtual bool ClockIsVirtual() const noexcept { return false; }
-    // Waits until one of the descriptors is ready or the host has input of
-    // its own, at most that long; returns as poll() does. A host that cannot
-    // wake on its own input looks again every 10 ms.
-    virtual int WaitFor(pollfd* fds, int count, int milliseconds) noexcept {
-        return poll(fds, static_cast<nfds_t>(count), std::min(milliseconds, 10));
-    }
     // The program ends in order with this status.
     virtual void Shutdown(const Machine& pc, int status) noexcept = 0;
 };

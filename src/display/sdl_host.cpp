@@ -59,9 +59,9 @@ public:
     double Now() noexcept override;
     void Present(const Machine& pc) noexcept override { PresentIfDue(pc); }
     void Tone(int hertz) noexcept override { speaker_.Play(hertz); }
+    int EventDescriptor() const noexcept override { return window_.EventDescriptor(); }
     void BeginCommand() noexcept override;
     void EndCommand() noexcept override;
-    int WaitFor(pollfd* fds, int count, int milliseconds) noexcept override;
     void Shutdown(const Machine& pc, int status) noexcept override;
 
 private:
@@ -185,33 +185,6 @@ void SdlHost::Poll(Machine& pc) noexcept {
         lastNewsAt_ = SDL_GetTicks64();
         pc.timeRead = TimeGrain::none;
     }
-}
-
-// A launched program waits here with the window: for its terminal, for
-// the window's events, and no longer than the window's own next change (a
-// blink of the cursor, a frame to present).
-int SdlHost::WaitFor(pollfd* fds, int count, int milliseconds) noexcept {
-    Machine& pc = Pc();
-    PacingInput in = PacingNow(pc, Shown(pc));
-    in.settled = true;
-    in.commandRunning = false;
-    in.quietFor = quietBeforeLongSleep;
-    Uint64 ownLimit = PacePresent(in).sleep;
-    SDL_PumpEvents();
-    lastPumpAt_ = SDL_GetTicks64();
-    int events = window_.EventDescriptor();
-    bool waiting = !heldEvents_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    int wait = waiting ? 0 : std::min<int>(milliseconds, static_cast<int>(ownLimit));
-    if (events < 0) wait = std::min(wait, 10);
-    std::vector<pollfd> all(fds, fds + count);
-    if (events >= 0) all.push_back({events, POLLIN, 0});
-    int result = poll(all.data(), static_cast<nfds_t>(all.size()), wait);
-    int ready = 0;
-    for (int i = 0; i < count; ++i) {
-        fds[i].revents = all[size_t(i)].revents;
-        ready += fds[i].revents != 0;
-    }
-    return result < 0 ? result : ready;
 }
 
 bool SdlHost::WaitForEvents(Machine& pc, Uint64 wait) {

@@ -1,12 +1,14 @@
 #include "display/sdl_window.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+// The display connection (Xlib) for EventDescriptor; after the rest, as its
+// macros would touch them.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -249,11 +251,11 @@ void SdlWindow::FrameToWindow(int frameX, int frameY, int& x, int& y) const {
 }
 
 int SdlWindow::EventDescriptor() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window_ || !SDL_GetWindowWMInfo(window_, &info)) return -1;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
 #endif
     return -1;
 }

@@ -45,7 +45,8 @@ public:
     bool HasMouseFocus() const { return window_ && SDL_GetMouseFocus() == window_; }
     void Warp(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
     Uint64 RefreshInterval() const { return refreshInterval_; }  // ms
-    // The descriptor on which the display's events arrive; -1 if unknown.
+    // The display connection's descriptor, readable when events come; -1
+    // where the video driver has none to offer.
     int EventDescriptor() const;
 
 private:
