@@ -341,12 +341,13 @@ Resume FromItemList() {
 bool PointerOnClock(int x, int y) { return x >= 588 && x <= 628 && y >= 461 && y <= 473; }
 
 // The date shows when the pointer rests on the clock for 0.6 s, or at once
-// when the left button is pressed there.
+// when the left button is pressed there. The time is read only once the
+// pointer is there: a reading nobody uses keeps the window host waking.
 void WatchClock() {
-    float restStart = TimeOfDay();
     ReadMouse();
     int restX = state.mouseX, restY = state.mouseY;
     if (!PointerOnClock(restX, restY)) return;
+    float restStart = TimeOfDay();
     auto resting = [&] { return state.mouseX == restX && state.mouseY == restY; };
     while (resting()) {
         if (SecondsSince(restStart) >= 0.6f || state.leftButton != 0) break;
