@@ -59,6 +59,7 @@ public:
     double Now() noexcept override;
     void Present(const Machine& pc) noexcept override { PresentIfDue(pc); }
     void Tone(int hertz) noexcept override { speaker_.Play(hertz); }
+    int EventDescriptor() const noexcept override { return window_.EventDescriptor(); }
     void BeginCommand() noexcept override;
     void EndCommand() noexcept override;
     void Shutdown(const Machine& pc, int status) noexcept override;

@@ -45,6 +45,9 @@ public:
     bool HasMouseFocus() const { return window_ && SDL_GetMouseFocus() == window_; }
     void Warp(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
     Uint64 RefreshInterval() const { return refreshInterval_; }  // ms
+    // The display connection's descriptor, readable when events come; -1
+    // where the video driver has none to offer.
+    int EventDescriptor() const;
 
 private:
     bool CreateWindow(const WindowOptions& options, std::string& error);
