@@ -165,21 +165,18 @@ void SdlWindow::UpdateGeometry() {
     box_ = FitFrame(pixelWidth_, pixelHeight_);
 }
 
-void SdlWindow::Show(const Frame& frame) {
-    std::vector<FrameRect> rects;
+void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) {
+    std::vector<FrameRect> rects = changed;
     if (whole_) {
         UpdateGeometry();
         rects = {{0, 0, screenWidth, screenHeight}};
-    } else {
-        rects = ChangedRects(shown_, frame);
-        if (rects.empty()) return;
     }
+    if (rects.empty()) return;
     if (useSurface_) {
         ShowOnSurface(frame, rects);
     } else {
         ShowWithRenderer(frame, rects);
     }
-    shown_ = frame;
     whole_ = false;
 }
 

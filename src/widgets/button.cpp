@@ -280,3 +280,10 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
         return;
     }
 }
+
+void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,
+            const ButtonLook& look) {
+    Button(x, y, width, height, look.fillColour, code, caption, look.kind, look.normalColour,
+           look.activeColour, look.pauseAfterClick ? 1 : 0, look.picture, look.opensMenu,
+           look.tooltip);
+}
