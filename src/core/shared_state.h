@@ -79,6 +79,9 @@ struct SharedState {
     bool buttonYieldsToKeys = false;
     int keyboardItem = 0;   // the item the arrows highlight (1 to 44), 0 none
     int keyboardPanel = 0;  // the panel button Tab reached (its code), 0 none
+    // By program position: its program cannot be found. Checked when the
+    // level is drawn afresh, read while drawing.
+    std::vector<bool> programMissing{false};
 
     // mouse, last reading
     int leftButton = 0;
@@ -95,11 +98,6 @@ struct SharedState {
     std::string launchDir;
     std::string dosEmulator = "dosbox";  // the command that runs .exe, .com and .bat files
     std::string runLocation;             // the location last picked with F1 in the Run dialog
-
-    // fonts and icons: [glyph][row][column], [slot][column][row]
-    int16_t smallFont[94][9][7] = {};
-    int16_t largeFont[122][12][12] = {};
-    int16_t iconStore[iconSlots + 1][largestIconSide + 1][largestIconSide + 1] = {};
 
     // the shared screen-save buffers
     ScreenSaveBuffer windowSave;

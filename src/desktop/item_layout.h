@@ -30,6 +30,9 @@ inline ItemLook LookOfItem(int n) {
         const GroupEntry& group = state.groups[n];
         return {group.name, 15, 11, groupPicture, group.comment};
     }
-    const ProgramEntry& program = state.programs[n - state.groupCount];
+    int k = n - state.groupCount;
+    const ProgramEntry& program = state.programs[k];
+    bool missing = k < static_cast<int>(state.programMissing.size()) && state.programMissing[k];
+    if (missing) return {program.name, 12, 14, programPicture, "introuvable: " + program.location};
     return {program.name, 7, 10, programPicture, program.location};
 }

@@ -4,6 +4,7 @@
 
 #include "core/panel_codes.h"
 #include "core/shared_state.h"
+#include "desktop/find_mode.h"
 #include "desktop/item_layout.h"
 #include "desktop/panel_menus.h"
 #include "display/platform.h"
@@ -165,6 +166,9 @@ Resume TakeMainScreenKey() {
         state.clickedCode = mainMenuCode;
     } else if (key == "\t") {
         NextPanel();
+    } else if (StartsFind(key)) {
+        ForgetKeyboardHighlight();
+        return RunFind(key);
     }
     return Resume::goOn;
 }

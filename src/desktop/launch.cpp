@@ -94,7 +94,10 @@ Resume LaunchProgramEntry(int k) {
     if (k < 1 || k > state.programCount || k >= static_cast<int>(state.programs.size())) {
         return Resume::goOn;
     }
-    const ProgramEntry entry = state.programs[k];
+    return LaunchRecordedEntry(state.programs[k]);
+}
+
+Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     state.launchCommand = entry.location;
     // A list that could not be written goes back to what Recent.cfg holds,
     // so that the recent menu never offers what the disk lacks.

@@ -12,6 +12,7 @@
 #include "desktop/main_screen.h"
 #include "desktop/navigation.h"
 #include "desktop/panel_menus.h"
+#include "desktop/program_presence.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
@@ -50,8 +51,8 @@ constexpr PanelButton panelButtons[] = {
 
 void PollPanelButtons() {
     for (const PanelButton& panel : panelButtons) {
-        Button(panel.x, panel.y, 93, 16, state.panelColour, panel.code, std::string(panel.caption),
-               6, 0, 1, 0, 0, -1, "");
+        Button(panel.x, panel.y, 93, 16, panel.code, std::string(panel.caption),
+               {.fillColour = state.panelColour, .kind = 6, .opensMenu = -1});
     }
 }
 
@@ -64,8 +65,14 @@ struct SmallButtonLook {
 // Polls one of the eight picture buttons; true when it was clicked.
 bool SmallButton(int code, const SmallButtonLook& look, const std::string& tooltip) {
     state.buttonYieldsToKeys = true;
-    Button(look.x, look.y, 20, 18, state.panelColour, code, std::string(look.caption), 3, 0,
-           look.activeColour, look.pauseAfterClick, look.picture, look.opensMenu, tooltip);
+    Button(look.x, look.y, 20, 18, code, std::string(look.caption),
+           {.fillColour = state.panelColour,
+            .kind = 3,
+            .activeColour = look.activeColour,
+            .pauseAfterClick = look.pauseAfterClick != 0,
+            .picture = look.picture,
+            .opensMenu = look.opensMenu,
+            .tooltip = tooltip});
     return state.clickedCode == code;
 }
 
@@ -81,15 +88,26 @@ constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
 void GroupButton(int n, int k) {
     const GroupEntry& group = state.groups[k];
     state.buttonYieldsToKeys = true;
-    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(group.name), 10, 15, 11, 0,
-           groupPicture, 0, group.comment);
+    Button(ItemX(n), ItemY(n), 257, 18, n + 8, std::string(group.name),
+           {.fillColour = 9,
+            .kind = 10,
+            .normalColour = 15,
+            .activeColour = 11,
+            .picture = groupPicture,
+            .tooltip = group.comment});
 }
 
-void ProgramButton(int n, int k) {
-    const ProgramEntry& program = state.programs[k];
+// A program that cannot be found keeps its place, in its own colours.
+void ProgramButton(int n) {
+    ItemLook look = LookOfItem(n);
     state.buttonYieldsToKeys = true;
-    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(program.name), 10, 7, 10, 0,
-           programPicture, 0, program.location);
+    Button(ItemX(n), ItemY(n), 257, 18, n + 8, look.caption,
+           {.fillColour = 9,
+            .kind = 10,
+            .normalColour = look.normalColour,
+            .activeColour = look.activeColour,
+            .picture = look.picture,
+            .tooltip = look.tooltip});
 }
 
 // ---------------------------------------------------------------- levels
@@ -276,6 +294,7 @@ Resume ItemList() {
     if (state.screenDrawn == 0) {
         SetPointerShape(2);
         ForgetKeyboardHighlight();
+        RefreshProgramPresence();
     }
     int shown = 0;
     for (int k = 1; k <= state.groupCount && shown < mostLevelEntries; ++k) {
@@ -294,7 +313,7 @@ Resume ItemList() {
         SetPointerShape(2);
     }
     for (int k = 1; k <= state.programCount && shown < mostLevelEntries; ++k) {
-        ProgramButton(++shown, k);
+        ProgramButton(++shown);
         if (state.itemAction > 0) {
             state.itemAction = 0;
             return ReloadAndRedraw();
@@ -322,12 +341,13 @@ Resume FromItemList() {
 bool PointerOnClock(int x, int y) { return x >= 588 && x <= 628 && y >= 461 && y <= 473; }
 
 // The date shows when the pointer rests on the clock for 0.6 s, or at once
-// when the left button is pressed there.
+// when the left button is pressed there. The time is read only once the
+// pointer is there: a reading nobody uses keeps the window host waking.
 void WatchClock() {
-    float restStart = TimeOfDay();
     ReadMouse();
     int restX = state.mouseX, restY = state.mouseY;
     if (!PointerOnClock(restX, restY)) return;
+    float restStart = TimeOfDay();
     auto resting = [&] { return state.mouseX == restX && state.mouseY == restY; };
     while (resting()) {
         if (SecondsSince(restStart) >= 0.6f || state.leftButton != 0) break;

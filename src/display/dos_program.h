@@ -36,23 +36,60 @@ inline bool IsNameCharacter(char c) {
     return std::string("!#$&'()-@^_`{}~").find(c) != std::string::npos;
 }
 
+inline bool IsDosExtension(const std::string& word) {
+    return EndsWithExtension(word, ".exe") || EndsWithExtension(word, ".com") ||
+           EndsWithExtension(word, ".bat");
+}
+
+inline bool StartsWithDrive(const std::string& word) {
+    return word.size() >= 3 &&
+           ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')) &&
+           word[1] == ':' && word[2] == '\\';
+}
+
+// Where the program's path ends. Usually at the first blank; but a path
+// that starts with a drive and runs on over blanks to a DOS program's name
+// (C:\Mes jeux\A.EXE) is taken whole, so that it is refused by its name
+// rather than handed to the shell. Words that look like arguments of their
+// own (a drive path, a switch, a dot before the last one) end that run.
+inline size_t ProgramEnd(const std::string& location, size_t start) {
+    auto wordEnd = [&](size_t from) {
+        while (from < location.size() && !IsBlank(location[from])) ++from;
+        return from;
+    };
+    size_t end = wordEnd(start);
+    std::string first = location.substr(start, end - start);
+    if (IsDosExtension(first) || !StartsWithDrive(first) || first.find('.') != std::string::npos)
+        return end;
+    size_t next = end;
+    for (;;) {
+        while (next < location.size() && IsBlank(location[next])) ++next;
+        if (next == location.size()) return end;
+        size_t wordStop = wordEnd(next);
+        std::string word = location.substr(next, wordStop - next);
+        if (StartsWithDrive(word) || word[0] == '-' || word[0] == '/') return end;
+        if (IsDosExtension(word)) return wordStop;
+        if (word.find('.') != std::string::npos) return end;
+        next = wordStop;
+    }
+}
+
 }  // namespace dos_program_detail
 
 // A first word that is a DOS path (no '/', which only host paths hold)
-// ending in .exe, .com or .bat in any case makes the location a DOS program.
+// ending in .exe, .com or .bat in any case makes the location a DOS program;
+// the rest of the location, blanks as written, is its arguments.
 inline DosProgramLine ClassifyLocation(const std::string& location) {
     using namespace dos_program_detail;
     size_t start = 0;
     while (start < location.size() && IsBlank(location[start])) ++start;
-    size_t end = start;
-    while (end < location.size() && !IsBlank(location[end])) ++end;
+    size_t end = ProgramEnd(location, start);
     DosProgramLine line;
     line.program = location.substr(start, end - start);
-    if (line.program.find('/') != std::string::npos) return DosProgramLine{};
+    if (line.program.find('/') != std::string::npos || !IsDosExtension(line.program))
+        return DosProgramLine{};
+    line.isDosProgram = true;
     line.isBatch = EndsWithExtension(line.program, ".bat");
-    line.isDosProgram = line.isBatch || EndsWithExtension(line.program, ".exe") ||
-                        EndsWithExtension(line.program, ".com");
-    if (!line.isDosProgram) return DosProgramLine{};
     line.arguments = location.substr(end);
     return line;
 }

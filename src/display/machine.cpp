@@ -4,6 +4,7 @@
 
 #include "core/limits.h"
 #include "display/adapter.h"
+#include "display/drawing_data.h"
 #include "display/host.h"
 
 namespace {
@@ -42,6 +43,7 @@ void ResetMachine(Host* host, const std::string& driveC) {
     Machine& pc = Pc();
     uint32_t generation = pc.vga.generation;
     pc = Machine{};
+    Drawing() = DrawingData{};
     // A host that compares generations must still see the reset as a change.
     pc.vga.generation = generation + 1;
     pc.host = host;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/shared_state.h"
 #include "display/platform.h"
 
 namespace {
@@ -74,12 +73,12 @@ bool NumberListReader::Next(int& value) {
     return true;
 }
 
-bool ReadNumberListFile(const std::string& path, std::string& bytes) {
+bool ReadNumberListFile(const std::string& path, std::string& bytes, std::string& error) {
     FileRead outcome = ReadFileUpTo(path, largestReadFile, bytes);
     if (outcome == FileRead::ok) return true;
-    state.fileError = outcome == FileRead::missing      ? "fichier introuvable"
-                      : outcome == FileRead::notRegular ? "pas un fichier ordinaire"
-                      : outcome == FileRead::tooLarge   ? "fichier trop grand (plus de 2 Mo)"
-                                                        : "fichier illisible";
+    error = outcome == FileRead::missing      ? "fichier introuvable"
+            : outcome == FileRead::notRegular ? "pas un fichier ordinaire"
+            : outcome == FileRead::tooLarge   ? "fichier trop grand (plus de 2 Mo)"
+                                              : "fichier illisible";
     return false;
 }

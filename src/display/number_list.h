@@ -20,6 +20,6 @@ private:
     std::string cause_;
 };
 
-// Reads a number-list file whole; false with state.fileError set ("fichier introuvable"
-// or "fichier illisible") when it cannot be read.
-bool ReadNumberListFile(const std::string& path, std::string& bytes);
+// Reads a number-list file whole; false with the French cause in `error`
+// ("fichier introuvable", "fichier illisible" ...) when it cannot be read.
+bool ReadNumberListFile(const std::string& path, std::string& bytes, std::string& error);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/limits.h"
-#include "core/shared_state.h"
 #include "display/adapter.h"
+#include "display/drawing_data.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 
@@ -20,33 +20,34 @@ struct Picture {
     std::vector<int> values;  // row by row from the top, each row left to right
 };
 
-bool Refuse(const std::string& cause) {
-    state.fileError = cause;
+bool Refuse(std::string& error, const std::string& cause) {
+    error = cause;
     return false;
 }
 
 // Reads a whole picture file; values outside lowest..15 or a side above
 // `largest` make it damaged. Values are taken as they come, so memory grows
 // only with what the file really holds.
-bool ReadPicture(const std::string& fileName, int lowest, int largest, Picture& picture) {
+bool ReadPicture(const std::string& fileName, int lowest, int largest, Picture& picture,
+                 std::string& error) {
     std::string bytes;
-    if (!ReadNumberListFile(fileName, bytes)) return false;
+    if (!ReadNumberListFile(fileName, bytes, error)) return false;
     NumberListReader reader(std::move(bytes));
-    if (!reader.Next(picture.side)) return Refuse(reader.cause());
+    if (!reader.Next(picture.side)) return Refuse(error, reader.cause());
     // A side of 0 is a picture with no pixels, as an empty slot holds.
     if (picture.side < 0 || picture.side > largest) {
-        return Refuse("c\x93t\x82 " + std::to_string(picture.side) + " hors limites (0 \x85 " +
-                      std::to_string(largest) + ")");
+        return Refuse(error, "c\x93t\x82 " + std::to_string(picture.side) +
+                                 " hors limites (0 \x85 " + std::to_string(largest) + ")");
     }
     picture.values.clear();
     const int64_t count = int64_t(picture.side) * picture.side;
     for (int64_t i = 0; i < count; ++i) {
         int value = 0;
-        if (!reader.Next(value)) return Refuse(reader.cause());
+        if (!reader.Next(value)) return Refuse(error, reader.cause());
         if (value < lowest || value > 15) {
-            return Refuse("couleur " + std::to_string(value) + " hors limites (" +
-                          std::to_string(lowest) + " \x85 15), ligne " +
-                          std::to_string(reader.line()));
+            return Refuse(error, "couleur " + std::to_string(value) + " hors limites (" +
+                                     std::to_string(lowest) + " \x85 15), ligne " +
+                                     std::to_string(reader.line()));
         }
         picture.values.push_back(value);
     }
@@ -62,35 +63,39 @@ int DrawnColour(int value) {
 
 }  // namespace
 
-bool LoadPicture(const std::string& fileName, int slot) {
-    state.loadingFile = fileName;
+bool LoadPicture(const std::string& fileName, int slot, std::string& error) {
     if (slot < 1 || slot > iconSlots) {
-        return Refuse("emplacement d'ic\x93ne " + std::to_string(slot) +
-                      " hors limites (1 \x85 15)");
+        return Refuse(
+            error, "emplacement d'ic\x93ne " + std::to_string(slot) + " hors limites (1 \x85 15)");
     }
     // Icons never hold -1: in the store 3 and 10 are the transparent values.
     Picture picture;
-    if (!ReadPicture(fileName, 0, largestSide, picture)) return false;
-    for (auto& column : state.iconStore[slot]) {
+    if (!ReadPicture(fileName, 0, largestSide, picture, error)) return false;
+    for (auto& column : Drawing().iconStore[slot]) {
         for (auto& value : column) value = 0;
     }
-    state.iconStore[slot][0][0] = static_cast<int16_t>(picture.side);
+    Drawing().iconStore[slot][0][0] = static_cast<int16_t>(picture.side);
     for (int row = 1; row <= picture.side; ++row) {
         for (int column = 1; column <= picture.side; ++column) {
-            state.iconStore[slot][column][row] =
+            Drawing().iconStore[slot][column][row] =
                 static_cast<int16_t>(picture.values[(row - 1) * picture.side + column - 1]);
         }
     }
     return true;
 }
 
+int PictureSide(int slot) {
+    if (slot < 0 || slot > iconSlots) return 0;
+    return Drawing().iconStore[slot][0][0];
+}
+
 void DrawPicture(int x, int y, int slot) {
     if (slot < 0 || slot > iconSlots) return;
-    int side = state.iconStore[slot][0][0];
+    int side = Drawing().iconStore[slot][0][0];
     if (side > largestSide) side = largestSide;
     for (int row = 1; row <= side; ++row) {
         for (int column = 1; column <= side; ++column) {
-            int value = state.iconStore[slot][column][row];
+            int value = Drawing().iconStore[slot][column][row];
             if (value == 3 || value == 10) continue;
             PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
@@ -102,7 +107,9 @@ void DrawPictureFile(int x, int y, const std::string& fileName) {
     // Read whole first, so that a damaged file leaves the screen untouched.
     // The side limit is the icon store's; the screen clips a larger one.
     Picture picture;
-    if (!ReadPicture(fileName, transparent, std::numeric_limits<int>::max(), picture)) return;
+    std::string error;
+    if (!ReadPicture(fileName, transparent, std::numeric_limits<int>::max(), picture, error))
+        return;
     for (int row = 1; row <= picture.side; ++row) {
         for (int column = 1; column <= picture.side; ++column) {
             int value = picture.values[(row - 1) * picture.side + column - 1];

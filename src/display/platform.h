@@ -84,6 +84,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // flushed and renamed over the old one, and the directory is flushed. False
 // when any step failed; the file then holds its old or its new bytes.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Files replaced by WriteWholeFile and directories removed so far: what was
+// read from the menu files is current while it has not moved.
+unsigned FileChangeCount();
 
 // Below this directory (the drive's root until set) no change passes through
 // a symbolic link: writing, deleting, making or removing through one fails.

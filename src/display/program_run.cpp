@@ -9,6 +9,7 @@
 
 #include "display/host.h"
 #include "display/machine.h"
+#include "display/output_reader.h"
 #include "display/terminal.h"
 
 namespace {
@@ -18,8 +19,9 @@ using Clock = std::chrono::steady_clock;
 // The screen follows the terminal once a frame, never byte by byte.
 constexpr auto frame = std::chrono::milliseconds(16);
 constexpr int idleWaitMilliseconds = 10;
-// Output taken in one pass, so that keys and the screen keep up with a flood.
-constexpr size_t readBudget = 256 * 1024;
+// With the host's input on a descriptor the wait ends at a key; it then only
+// needs to end for the host's own timing (the cursor's blink).
+constexpr int idleWaitForInputMilliseconds = 50;
 // What is owed to a program that does not read is kept only up to this.
 constexpr size_t inputLimit = 64 * 1024;
 constexpr double hangUpSeconds = 2.0;
@@ -27,19 +29,12 @@ constexpr double hangUpSeconds = 2.0;
 constexpr int quietMilliseconds = 20;
 constexpr auto longestDrain = std::chrono::milliseconds(500);
 
-// True when anything was read; false also when the other side is closed.
-bool ReadOutput(int fd, Terminal& terminal, size_t budget) {
-    char chunk[16384];
-    bool any = false;
-    for (size_t taken = 0; taken < budget;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        terminal.Write(chunk, static_cast<size_t>(n));
-        taken += static_cast<size_t>(n);
-        any = true;
-    }
-    return any;
+// True when anything was taken.
+bool ShowOutput(OutputReader& reader, Terminal& terminal) {
+    std::string output = reader.Take();
+    if (output.empty()) return false;
+    terminal.Write(output.data(), output.size());
+    return true;
 }
 
 void WriteInput(int fd, std::string& pending) {
@@ -51,13 +46,14 @@ void WriteInput(int fd, std::string& pending) {
     }
 }
 
-void DrainOutput(int fd, Terminal& terminal) {
+void DrainOutput(OutputReader& reader, Terminal& terminal) {
     auto until = Clock::now() + longestDrain;
-    while (Clock::now() < until) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, quietMilliseconds) <= 0 || (ready.revents & POLLIN) == 0) return;
-        if (!ReadOutput(fd, terminal, readBudget)) return;
+    while (Clock::now() < until && !reader.Finished()) {
+        pollfd ready{reader.ready(), POLLIN, 0};
+        if (poll(&ready, 1, quietMilliseconds) <= 0) break;
+        ShowOutput(reader, terminal);
     }
+    ShowOutput(reader, terminal);
 }
 
 void ForwardKeys(Terminal& terminal) {
@@ -81,6 +77,7 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     ChildSession child;
     if (!child.Start(plan)) return -1;
     Terminal terminal;
+    OutputReader reader(child.terminal());
     // The program's output starts where the text screen's cursor is.
     std::string home = "\x1b[" + std::to_string(pc.vga.cursorRow) + ";" +
                        std::to_string(pc.vga.cursorColumn) + "H";
@@ -88,6 +85,8 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     // A virtual clock is a script's: it sees the screen as the terminal has it
     // at every step, and is polled often so that its steps keep their times.
     bool scripted = pc.host && pc.host->ClockIsVirtual();
+    int input = pc.host ? pc.host->EventDescriptor() : -1;
+    int idleWait = input >= 0 ? idleWaitForInputMilliseconds : idleWaitMilliseconds;
     auto lastRefresh = Clock::now() - frame;
     std::string pending;
     int waitStatus = 0;
@@ -95,11 +94,13 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
         auto now = Clock::now();
         int timeout = scripted             ? 1
                       : terminal.Changed() ? Milliseconds(lastRefresh + frame - now)
-                                           : idleWaitMilliseconds;
-        pollfd ready[2] = {{child.terminal(), short(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
+                                           : idleWait;
+        pollfd ready[4] = {{reader.ready(), POLLIN, 0},
+                           {child.terminal(), short(pending.empty() ? 0 : POLLOUT), 0},
+                           {input, POLLIN, 0},
                            {child.reports(), POLLIN, 0}};
-        poll(ready, child.reports() >= 0 ? 2 : 1, timeout);
-        ReadOutput(child.terminal(), terminal, readBudget);
+        poll(ready, child.reports() >= 0 ? 4 : 3, timeout);
+        ShowOutput(reader, terminal);
         if (child.Ended(waitStatus)) break;
         now = Clock::now();
         if (terminal.Changed() && (scripted || now - lastRefresh >= frame)) {
@@ -113,12 +114,14 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
         WriteInput(child.terminal(), pending);
         if (pc.closeRequested) {
             hungUp = true;
+            reader.Stop();
             child.HangUp();
             child.AwaitEnd(hangUpSeconds, waitStatus);
             break;
         }
     }
-    if (!hungUp) DrainOutput(child.terminal(), terminal);
+    if (!hungUp) DrainOutput(reader, terminal);
+    reader.Stop();
     child.CloseTerminal();
     terminal.Refresh(pc.vga);
     pc.vga.cursorShown = false;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/shared_state.h"
 #include "display/adapter.h"
+#include "display/drawing_data.h"
 #include "display/number_list.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
@@ -20,19 +20,20 @@ constexpr int largeLimit = 11;  // neither the height nor a width may exceed it
 using SmallFont = int16_t[94][9][7];
 using LargeFont = int16_t[122][12][12];
 
-bool Refuse(const std::string& cause) {
-    state.fileError = cause;
+bool Refuse(std::string& error, const std::string& cause) {
+    error = cause;
     return false;
 }
 
 // A height or width read from Mainfont.pkf, or the French reason it does not
 // fit the font array; `where` names the glyph for a width.
-bool CheckSize(int value, const char* what, const std::string& where) {
+bool CheckSize(int value, const char* what, const std::string& where, std::string& error) {
     if (value < 0)
-        return Refuse(std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
+        return Refuse(error,
+                      std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
     if (value > largeLimit) {
-        return Refuse(std::string(what) + " " + std::to_string(value) + " sup\x82rieure \x85 " +
-                      std::to_string(largeLimit) + where);
+        return Refuse(error, std::string(what) + " " + std::to_string(value) +
+                                 " sup\x82rieure \x85 " + std::to_string(largeLimit) + where);
     }
     return true;
 }
@@ -40,39 +41,40 @@ bool CheckSize(int value, const char* what, const std::string& where) {
 // Rows 1..rows, each from column 1 to `columns`, of one glyph; row and
 // column 0 hold no dots.
 template <typename Glyph>
-bool ReadDots(NumberListReader& reader, int rows, int columns, Glyph& glyph) {
+bool ReadDots(NumberListReader& reader, int rows, int columns, Glyph& glyph, std::string& error) {
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             int dot = 0;
-            if (!reader.Next(dot)) return Refuse(reader.cause());
+            if (!reader.Next(dot)) return Refuse(error, reader.cause());
             glyph[row][column] = static_cast<int16_t>(dot);
         }
     }
     return true;
 }
 
-bool ReadLargeGlyph(NumberListReader& reader, int height, int glyph, LargeFont& font) {
+bool ReadLargeGlyph(NumberListReader& reader, int height, int glyph, LargeFont& font,
+                    std::string& error) {
     int width = 0;
-    if (!reader.Next(width)) return Refuse(reader.cause());
-    if (!CheckSize(width, "largeur", ", glyphe " + std::to_string(glyph))) return false;
+    if (!reader.Next(width)) return Refuse(error, reader.cause());
+    if (!CheckSize(width, "largeur", ", glyphe " + std::to_string(glyph), error)) return false;
     font[glyph][0][0] = static_cast<int16_t>(width);
-    return ReadDots(reader, height, width, font[glyph]);
+    return ReadDots(reader, height, width, font[glyph], error);
 }
 
-bool ReadSmallGlyphs(NumberListReader& reader, SmallFont& font) {
+bool ReadSmallGlyphs(NumberListReader& reader, SmallFont& font, std::string& error) {
     for (int glyph = 1; glyph <= smallGlyphs; ++glyph) {
-        if (!ReadDots(reader, smallRows, smallColumns, font[glyph])) return false;
+        if (!ReadDots(reader, smallRows, smallColumns, font[glyph], error)) return false;
     }
     return true;
 }
 
-bool ReadLargeGlyphs(NumberListReader& reader, LargeFont& font) {
+bool ReadLargeGlyphs(NumberListReader& reader, LargeFont& font, std::string& error) {
     int height = 0;
-    if (!reader.Next(height)) return Refuse(reader.cause());
-    if (!CheckSize(height, "hauteur", "")) return false;
+    if (!reader.Next(height)) return Refuse(error, reader.cause());
+    if (!CheckSize(height, "hauteur", "", error)) return false;
     font[0][0][0] = static_cast<int16_t>(height);
     for (int glyph = 1; glyph <= largeGlyphs; ++glyph) {
-        if (!ReadLargeGlyph(reader, height, glyph, font)) return false;
+        if (!ReadLargeGlyph(reader, height, glyph, font, error)) return false;
     }
     return true;
 }
@@ -80,13 +82,14 @@ bool ReadLargeGlyphs(NumberListReader& reader, LargeFont& font) {
 // The whole file is read into a staging copy before the shared font
 // changes, so that a damaged file leaves the font already loaded alone.
 template <typename Font, typename GlyphReader>
-bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs) {
+bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs,
+                  std::string& error) {
     std::string bytes;
-    if (!ReadNumberListFile(path, bytes)) return false;
+    if (!ReadNumberListFile(path, bytes, error)) return false;
     NumberListReader reader(std::move(bytes));
     static Font staging;
     std::memset(staging, 0, sizeof staging);
-    if (!readGlyphs(reader, staging)) return false;
+    if (!readGlyphs(reader, staging, error)) return false;
     std::memcpy(shared, staging, sizeof staging);
     return true;
 }
@@ -94,7 +97,7 @@ bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs)
 // A height or width as stored, kept inside the array whatever it is.
 int WithinFont(int size) { return size < 0 ? 0 : (size > largeLimit ? largeLimit : size); }
 
-int LargeHeight() { return WithinFont(state.largeFont[0][0][0]); }
+int LargeHeight() { return WithinFont(Drawing().largeFont[0][0][0]); }
 
 // Glyph of a character in the large font, 0 (the empty glyph) outside it.
 int LargeGlyph(unsigned char code) {
@@ -102,7 +105,7 @@ int LargeGlyph(unsigned char code) {
     return glyph >= 1 && glyph <= largeGlyphs ? glyph : 0;
 }
 
-int LargeWidth(int glyph) { return glyph == 0 ? 0 : WithinFont(state.largeFont[glyph][0][0]); }
+int LargeWidth(int glyph) { return glyph == 0 ? 0 : WithinFont(Drawing().largeFont[glyph][0][0]); }
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -112,12 +115,12 @@ char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' +
 
 }  // namespace
 
-bool LoadSmallFont(const std::string& path) {
-    return LoadFontFile(path, state.smallFont, ReadSmallGlyphs);
+bool LoadSmallFont(const std::string& path, std::string& error) {
+    return LoadFontFile(path, Drawing().smallFont, ReadSmallGlyphs, error);
 }
 
-bool LoadLargeFont(const std::string& path) {
-    return LoadFontFile(path, state.largeFont, ReadLargeGlyphs);
+bool LoadLargeFont(const std::string& path, std::string& error) {
+    return LoadFontFile(path, Drawing().largeFont, ReadLargeGlyphs, error);
 }
 
 void DrawSmallText(int x, int y, const std::string& text, int colour) {
@@ -127,7 +130,7 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
         int left = x + 6 * static_cast<int>(k);
         for (int row = 1; row <= smallRows; ++row) {
             for (int column = 1; column <= smallColumns; ++column) {
-                if (state.smallFont[glyph][row][column] == 1) {
+                if (Drawing().smallFont[glyph][row][column] == 1) {
                     PlotPixel(left + column - 1, y + row, colour);
                 }
             }
@@ -144,7 +147,7 @@ void DrawLargeText(int x, int y, const std::string& text, int colour) {
         int width = LargeWidth(glyph);
         for (int row = 1; row <= height; ++row) {
             for (int column = 1; column <= width; ++column) {
-                if (state.largeFont[glyph][row][column] == 1) {
+                if (Drawing().largeFont[glyph][row][column] == 1) {
                     PlotPixel(x + offset + column, y + row, colour);
                 }
             }

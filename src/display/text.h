@@ -6,10 +6,10 @@
 
 #include <string>
 
-// Load into state.smallFont / state.largeFont; false with state.fileError set
-// (a French cause) when the file is missing, ends early or does not fit.
-bool LoadSmallFont(const std::string& path);
-bool LoadLargeFont(const std::string& path);
+// Load into the display's fonts; false with the French cause in `error`
+// when the file is missing, ends early or does not fit.
+bool LoadSmallFont(const std::string& path, std::string& error);
+bool LoadLargeFont(const std::string& path, std::string& error);
 
 void DrawSmallText(int x, int y, const std::string& text, int colour);
 void DrawLargeText(int x, int y, const std::string& text, int colour);

@@ -63,6 +63,11 @@ void Require(bool loaded) {
     if (!loaded) ExitProgram(1, state.fileError);
 }
 
+// A loader of the display that gives its cause back.
+void Require(bool loaded, const std::string& cause) {
+    if (!loaded) ExitProgram(1, cause);
+}
+
 void EnterHome() {
     if (!ChangeDirectory(state.homeDir)) {
         ExitProgram(1, "r\x82pertoire introuvable: " + state.homeDir);
@@ -100,15 +105,16 @@ void RunStartUp() {
     state.loadingFile = "Libre.mnu";
     Require(ReadFreeDirs());
     state.loadingFile = "Font.dat";
-    Require(LoadSmallFont(state.homeDir + "\\Font.dat"));
+    std::string cause;
+    Require(LoadSmallFont(state.homeDir + "\\Font.dat", cause), cause);
     state.loadingFile = "Mainfont.pkf";
-    Require(LoadLargeFont("Mainfont.pkf"));
+    Require(LoadLargeFont("Mainfont.pkf", cause), cause);
 
     state.menuLabels.fill({});
     ApplyColourScheme();
     for (size_t i = 0; i < iconFiles.size(); ++i) {
         state.loadingFile = iconFiles[i];
-        Require(LoadPicture(iconFiles[i], static_cast<int>(i) + 1));
+        Require(LoadPicture(iconFiles[i], static_cast<int>(i) + 1, cause), cause);
     }
     EnterHome();
 

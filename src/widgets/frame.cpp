@@ -253,7 +253,7 @@ bool DrawArrowCaption(const std::string& caption, double cx, double cy, CaptionO
 
 void DrawPictureCaption(int x, double cx, double cy, CaptionOffsets o, const std::string& caption,
                         int colour, int picture) {
-    int side = state.iconStore[picture][0][0];
+    int side = PictureSide(picture);
     int px = nearest(cx - side / 2.0 + o.gx - 1);
     switch (picture) {
         case 4:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
@@ -46,11 +47,11 @@ const char* const iconFiles[] = {"up.pkb",   "del.pkb",  "edit.pkb",     "his.pk
 // Every glyph a solid 5 x 7 block, for a checkout without the system's font:
 // texts of different lengths still measure differently.
 void LoadBlockFont() {
-    state.largeFont[0][0][0] = 7;
+    Drawing().largeFont[0][0][0] = 7;
     for (int glyph = 1; glyph <= 121; ++glyph) {
-        state.largeFont[glyph][0][0] = 5;
+        Drawing().largeFont[glyph][0][0] = 5;
         for (int row = 1; row <= 7; ++row) {
-            for (int column = 1; column <= 5; ++column) state.largeFont[glyph][row][column] = 1;
+            for (int column = 1; column <= 5; ++column) Drawing().largeFont[glyph][row][column] = 1;
         }
     }
 }
@@ -70,9 +71,9 @@ protected:
         host = ScriptedHost();
         drive = MakeSampleDrive("browser");
         StartOnHost(host, drive);
-        if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf")) LoadBlockFont();
+        if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf", loadCause)) LoadBlockFont();
         for (int slot = 1; slot <= 15; ++slot) {
-            LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot);
+            LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot, loadCause);
         }
         state.lastClock = "99:99";  // no minute is later: the clock never draws
     }

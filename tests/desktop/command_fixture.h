@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(PrepareScreenTest());
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
         fontLoaded = std::filesystem::exists(drive + "/orvane/Mainfont.pkf") &&
-                     LoadLargeFont(state.homeDir + "\\Mainfont.pkf");
+                     LoadLargeFont(state.homeDir + "\\Mainfont.pkf", loadCause);
         PaintPattern();
         // The .EXE files here are scripts standing in for DOS programs; the
         // emulator that DOS programs go to is one too, noting where it started.

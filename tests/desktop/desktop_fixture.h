@@ -121,13 +121,13 @@ protected:
     void LoadAssets() {
         std::string error;
         ASSERT_TRUE(LoadRomFont(defaultRomFontPath, error)) << error;
-        ASSERT_TRUE(LoadLargeFont("Mainfont.pkf")) << state.fileError;
-        ASSERT_TRUE(LoadSmallFont("Font.dat")) << state.fileError;
+        ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
+        ASSERT_TRUE(LoadSmallFont("Font.dat", loadCause)) << loadCause;
         const char* icons[] = {"up.pkb",   "del.pkb",  "edit.pkb",     "his.pkb",     "gp2.pkb",
                                "pr2.pkb",  "info.pkb", "question.pkb", "excla.pkb",   "error.pkb",
                                "root.pkb", "home.pkb", "open.pkb",     "favoris.pkb", "rep.pkb"};
         for (int slot = 1; slot <= 15; ++slot) {
-            ASSERT_TRUE(LoadPicture(icons[slot - 1], slot)) << state.fileError;
+            ASSERT_TRUE(LoadPicture(icons[slot - 1], slot, loadCause)) << loadCause;
         }
     }
 

@@ -111,21 +111,34 @@ TEST_F(DosLaunch, QuotesAndSemicolonsInTheArgumentsAreRefusedAndNothingRuns) {
               "Commande DOS refusée, caractère interdit: ;");
 }
 
+// Neither dosbox on the path nor the emulator chosen on the command line.
 TEST_F(DosLaunch, WithoutTheEmulatorAFrenchLineAndTheMenuComesBack) {
     std::string drive = MakeDesktopDrive("drive", {}, {{"Jeu", "C:\\JEU.EXE", ""}});
     WriteFileBytes(drive + "/JEU.EXE", "");
-    std::string dir = MakeScratchDir("screens");
+    struct Case {
+        std::vector<std::string> options;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{}, "émulateur DOS introuvable: dosbox"},
+        {{"--dos-emulator", "autre-dos"}, "émulateur DOS introuvable: autre-dos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string dir = MakeScratchDir("screens");
+        std::vector<std::string> arguments = {"--drive", "C=" + drive};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        RunResult run = RunOrvane(arguments,
+                                  "wait 1\n" + ClickItem(1) + "wait 1\ntext " + dir +
+                                      "/text.txt\nkey x\nwait 1\nshot " + dir + "/menu.png\n",
+                                  {"HOME=" + userHome, "PATH=" + MakeScratchDir("empty-bin")});
 
-    RunResult run = Run(drive,
-                        ClickItem(1) + "wait 1\ntext " + dir + "/text.txt\nkey x\nwait 1\nshot " +
-                            dir + "/menu.png\n",
-                        {"PATH=" + MakeScratchDir("empty-bin")});
-
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::string text = ReadFileBytes(dir + "/text.txt");
-    EXPECT_EQ(FirstLine(text), "émulateur DOS introuvable: dosbox");
-    EXPECT_NE(text.find(returnLine), std::string::npos) << text;
-    EXPECT_EQ(ReadPng(dir + "/menu.png").height, 480);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string text = ReadFileBytes(dir + "/text.txt");
+        EXPECT_EQ(FirstLine(text), c.line);
+        EXPECT_NE(text.find(returnLine), std::string::npos) << text;
+        EXPECT_EQ(ReadPng(dir + "/menu.png").height, 480);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/text.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
@@ -105,8 +106,8 @@ class CommittedFontsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartOnHost(host, homeRoot.string());
-        ASSERT_TRUE(LoadSmallFont("Font.dat")) << state.fileError;
-        ASSERT_TRUE(LoadLargeFont("Mainfont.pkf")) << state.fileError;
+        ASSERT_TRUE(LoadSmallFont("Font.dat", loadCause)) << loadCause;
+        ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
     }
     ScriptedHost host;
 };
@@ -116,7 +117,7 @@ TEST_F(CommittedFontsTest, EveryGlyphButTheBlankHasInk) {
         int dots = 0;
         for (int row = 1; row <= 8; ++row) {
             for (int column = 1; column <= 6; ++column)
-                dots += state.smallFont[glyph][row][column] == 1;
+                dots += Drawing().smallFont[glyph][row][column] == 1;
         }
         return dots;
     };
@@ -124,7 +125,7 @@ TEST_F(CommittedFontsTest, EveryGlyphButTheBlankHasInk) {
         int dots = 0;
         for (int row = 1; row <= 11; ++row) {
             for (int column = 1; column <= 11; ++column)
-                dots += state.largeFont[glyph][row][column] == 1;
+                dots += Drawing().largeFont[glyph][row][column] == 1;
         }
         return dots;
     };
@@ -133,8 +134,8 @@ TEST_F(CommittedFontsTest, EveryGlyphButTheBlankHasInk) {
     EXPECT_EQ(largeInk(1), 0);
     for (int glyph = 2; glyph <= 121; ++glyph)
         EXPECT_GT(largeInk(glyph), 0) << "large, code " << glyph + 31;
-    EXPECT_GE(state.largeFont[0][0][0], 9);
-    EXPECT_LE(state.largeFont[0][0][0], 11);
+    EXPECT_GE(Drawing().largeFont[0][0][0], 9);
+    EXPECT_LE(Drawing().largeFont[0][0][0], 11);
 }
 
 struct PanelCaption {
@@ -220,10 +221,10 @@ TEST(MakeDataTest, AGlyphOfWidthZeroTakesNoRows) {
     ASSERT_EQ(run.status, 0) << run.err;
     ScriptedHost host;
     StartOnHost(host, out.string());
-    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf")) << state.fileError;
+    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
 
-    EXPECT_EQ(state.largeFont[65 - 31][0][0], 0);
-    EXPECT_GT(state.largeFont[66 - 31][0][0], 0);
+    EXPECT_EQ(Drawing().largeFont[65 - 31][0][0], 0);
+    EXPECT_GT(Drawing().largeFont[66 - 31][0][0], 0);
     EXPECT_EQ(MeasureLargeText("A"), 0);
 }
 

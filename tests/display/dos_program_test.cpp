@@ -32,6 +32,12 @@ TEST(ClassifyLocation, TellsDosProgramsByTheirFirstWord) {
         {"C:\\RUN.Bat  un   deux", true, true, "C:\\RUN.Bat", "  un   deux"},
         {"  GAME.EXE\tx", true, false, "GAME.EXE", "\tx"},
         {"\\OUTILS\\CALC.eXe", true, false, "\\OUTILS\\CALC.eXe", ""},
+        {"C:\\Mes jeux\\Casse briques.exe -x", true, false, "C:\\Mes jeux\\Casse briques.exe",
+         " -x"},
+        {"C:\\OUTILS\\sauve C:\\JEU.EXE", false, false, "", ""},
+        {"C:\\OUTILS\\sauve -o JEU.EXE", false, false, "", ""},
+        {"C:\\OUTILS\\lance.sh JEU.EXE", false, false, "", ""},
+        {"C:\\OUTILS\\sauve tout", false, false, "", ""},
         {"C:\\JEUX\\GAME.EXE2", false, false, "", ""},
         {".exe", false, false, "", ""},
         {"wine C:\\JEUX\\GAME.EXE", false, false, "", ""},
@@ -148,6 +154,7 @@ TEST_F(PlanDosRunTest, RefusesWhatTheEmulatorCannotRunAsWritten) {
         {"C:\\MESJEU~1\\A.EXE", "Programme DOS introuvable: C:\\MESJEU~1\\A.EXE"},
         {"C:\\JEUX\\PROGRAMME.EXE",
          "Nom inaccessible sous DOS (8 + 3 caract\x8ares): Programme.exe"},
+        {"C:\\Mes Jeux\\A.EXE x", "Nom inaccessible sous DOS (8 + 3 caract\x8ares): Mes Jeux"},
     };
     for (const auto& [location, refusal] : cases) {
         SCOPED_TRACE(location);

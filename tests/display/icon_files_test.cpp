@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "support/scripted_host.h"
@@ -55,15 +56,15 @@ protected:
 
 TEST_P(SampleIcon, LoadsAndDrawsOnlyInsideItsRoom) {
     const IconRoom& room = GetParam();
-    ASSERT_TRUE(LoadPicture(room.file, room.slot)) << state.fileError;
-    const int side = state.iconStore[room.slot][0][0];
+    ASSERT_TRUE(LoadPicture(room.file, room.slot, loadCause)) << loadCause;
+    const int side = Drawing().iconStore[room.slot][0][0];
     ASSERT_GE(side, 1);
     EXPECT_LE(side, room.largestSide);
 
     int visible = 0;
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
-            const int value = state.iconStore[room.slot][column + 1][row + 1];
+            const int value = Drawing().iconStore[room.slot][column + 1][row + 1];
             // 10 is transparent in the store: a pixel meant to show would vanish.
             EXPECT_TRUE(value >= 0 && value <= 15 && value != 10)
                 << "value " << value << " at row " << row << ", column " << column;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "drawn_screen.h"
 
 namespace {
@@ -24,35 +25,32 @@ constexpr const char* specialPicture =
 
 TEST_F(PictureTest, LoadKeepsValuesAsReadColumnThenRow) {
     WriteFixture("edit.pkb", specialPicture);
-    ASSERT_TRUE(LoadPicture("edit.pkb", 3)) << state.fileError;
-    EXPECT_EQ(state.loadingFile, "edit.pkb");
-    EXPECT_EQ(state.iconStore[3][0][0], 3);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    EXPECT_EQ(Drawing().iconStore[3][0][0], 3);
     const int rows[3][3] = {{3, 10, 6}, {9, 0, 15}, {12, 6, 5}};
     for (int row = 1; row <= 3; ++row) {
         for (int column = 1; column <= 3; ++column) {
-            EXPECT_EQ(state.iconStore[3][column][row], rows[row - 1][column - 1]);
+            EXPECT_EQ(Drawing().iconStore[3][column][row], rows[row - 1][column - 1]);
         }
     }
 }
 
 TEST_F(PictureTest, StoreTranslatesSixAndNineAndSkipsThreeAndTenEveryTime) {
     WriteFixture("edit.pkb", specialPicture);
-    ASSERT_TRUE(LoadPicture("edit.pkb", 3)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
     const Pixels expected = {{{22, 40}, 3},  {{20, 41}, 1}, {{21, 41}, 0}, {{22, 41}, 15},
                              {{20, 42}, 12}, {{21, 42}, 3}, {{22, 42}, 5}};
     DrawPicture(20, 40, 3);
     EXPECT_EQ(ChangedPixels(), expected);
     DrawPicture(20, 40, 3);  // the store still holds 6, so it is cyan again
     EXPECT_EQ(ChangedPixels(), expected);
-    EXPECT_EQ(state.iconStore[3][3][1], 6);
+    EXPECT_EQ(Drawing().iconStore[3][3][1], 6);
 }
 
 TEST_F(PictureTest, FileDrawShowsTenButNotMinusOneOrThree) {
     WriteFixture("Menu.pkb", "2\r\n10,-1\r\n3,6\r\n");
-    state.loadingFile = "Recent.cfg";
     DrawPictureFile(100, 50, "Menu.pkb");
     EXPECT_EQ(ChangedPixels(), (Pixels{{{100, 50}, 10}, {{101, 51}, 3}}));
-    EXPECT_EQ(state.loadingFile, "Recent.cfg");
 }
 
 TEST_F(PictureTest, TenIsLightGreenFromTheFileButTransparentFromTheStore) {
@@ -60,21 +58,21 @@ TEST_F(PictureTest, TenIsLightGreenFromTheFileButTransparentFromTheStore) {
     DrawPictureFile(5, 6, "rep.pkb");
     EXPECT_EQ(ChangedPixels(), (Pixels{{{5, 6}, 10}}));
     FillBox(0, 0, 639, 479, background);
-    ASSERT_TRUE(LoadPicture("rep.pkb", 15)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("rep.pkb", 15, loadCause)) << loadCause;
     DrawPicture(5, 6, 15);
     EXPECT_TRUE(ChangedPixels().empty());
 }
 
 TEST_F(PictureTest, OneByOnePictureSetsOnlyItsCorner) {
     WriteFixture("up.pkb", "1,14");
-    ASSERT_TRUE(LoadPicture("up.pkb", 1)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("up.pkb", 1, loadCause)) << loadCause;
     DrawPicture(639, 479, 1);
     EXPECT_EQ(ChangedPixels(), (Pixels{{{639, 479}, 14}}));
 }
 
 TEST_F(PictureTest, TransparentEmptyAndUnknownSlotsDrawNothing) {
     WriteFixture("his.pkb", "2\r\n3,10\r\n10,3\r\n");
-    ASSERT_TRUE(LoadPicture("his.pkb", 4)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("his.pkb", 4, loadCause)) << loadCause;
     DrawPicture(0, 0, 4);
     DrawPicture(0, 0, 5);  // never loaded
     DrawPicture(0, 0, 0);
@@ -87,7 +85,7 @@ TEST_F(PictureTest, LargestPictureFillsItsSideOnly) {
     std::string file = "33\r\n";
     for (int i = 0; i < 33 * 33; ++i) file += "4,";
     WriteFixture("gp2.pkb", file);
-    ASSERT_TRUE(LoadPicture("gp2.pkb", 5)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("gp2.pkb", 5, loadCause)) << loadCause;
     DrawPicture(10, 10, 5);
     Pixels changed = ChangedPixels();
     EXPECT_EQ(changed.size(), 33u * 33u);
@@ -97,11 +95,11 @@ TEST_F(PictureTest, LargestPictureFillsItsSideOnly) {
 
 TEST_F(PictureTest, SideZeroIsAPictureWithNoPixels) {
     WriteFixture("favoris.pkb", "2\r\n1,2\r\n4,5\r\n");
-    ASSERT_TRUE(LoadPicture("favoris.pkb", 14)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("favoris.pkb", 14, loadCause)) << loadCause;
     WriteFixture("up.pkb", "0\r\n");
-    ASSERT_TRUE(LoadPicture("up.pkb", 14)) << state.fileError;
-    EXPECT_EQ(state.iconStore[14][0][0], 0);
-    EXPECT_EQ(state.iconStore[14][1][1], 0) << "the slot's old picture is gone";
+    ASSERT_TRUE(LoadPicture("up.pkb", 14, loadCause)) << loadCause;
+    EXPECT_EQ(Drawing().iconStore[14][0][0], 0);
+    EXPECT_EQ(Drawing().iconStore[14][1][1], 0) << "the slot's old picture is gone";
     DrawPicture(0, 0, 14);
     DrawPictureFile(0, 0, "up.pkb");
     EXPECT_TRUE(ChangedPixels().empty());
@@ -136,15 +134,14 @@ class PictureRefusalTest : public DrawnScreenTest,
 
 TEST_P(PictureRefusalTest, LoadRefusesAndLeavesTheStoreAsItWas) {
     WriteFixture("favoris.pkb", "2\r\n1,2\r\n4,5\r\n");
-    ASSERT_TRUE(LoadPicture("favoris.pkb", 14)) << state.fileError;
+    ASSERT_TRUE(LoadPicture("favoris.pkb", 14, loadCause)) << loadCause;
     int16_t before[16][34][34];
-    std::memcpy(before, state.iconStore, sizeof before);
+    std::memcpy(before, Drawing().iconStore, sizeof before);
     if (!GetParam().bytes.empty()) WriteFixture("info.pkb", GetParam().bytes);
 
-    EXPECT_FALSE(LoadPicture("info.pkb", 14));
-    EXPECT_EQ(state.loadingFile, "info.pkb");
-    EXPECT_EQ(state.fileError, GetParam().cause);
-    EXPECT_EQ(std::memcmp(before, state.iconStore, sizeof before), 0);
+    EXPECT_FALSE(LoadPicture("info.pkb", 14, loadCause));
+    EXPECT_EQ(loadCause, GetParam().cause);
+    EXPECT_EQ(std::memcmp(before, Drawing().iconStore, sizeof before), 0);
 }
 
 TEST_P(PictureRefusalTest, FileDrawShowsOnlyWhatTheFileMayHold) {
@@ -171,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureTest, SlotOutsideTheStoreIsRefused) {
     WriteFixture("up.pkb", "1,14");
     int16_t before[16][34][34];
-    std::memcpy(before, state.iconStore, sizeof before);
-    EXPECT_FALSE(LoadPicture("up.pkb", 0));
-    EXPECT_FALSE(LoadPicture("up.pkb", 16));
-    EXPECT_EQ(std::memcmp(before, state.iconStore, sizeof before), 0);
+    std::memcpy(before, Drawing().iconStore, sizeof before);
+    EXPECT_FALSE(LoadPicture("up.pkb", 0, loadCause));
+    EXPECT_FALSE(LoadPicture("up.pkb", 16, loadCause));
+    EXPECT_EQ(std::memcmp(before, Drawing().iconStore, sizeof before), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/rom_font.h"
 #include "drawn_screen.h"
 #include "support/case_name.h"
@@ -57,12 +58,12 @@ class FontFileTest : public DrawnScreenTest {};
 
 TEST_F(FontFileTest, SmallFontFillsEveryGlyphRowAndColumn) {
     WriteFixture("Font.dat", SmallFontFile(PatternDot) + "5,5,5\r\n");  // the tail is not read
-    ASSERT_TRUE(LoadSmallFont("Font.dat")) << state.fileError;
+    ASSERT_TRUE(LoadSmallFont("Font.dat", loadCause)) << loadCause;
     for (int glyph = 0; glyph <= 93; ++glyph) {
         for (int row = 0; row <= 8; ++row) {
             for (int column = 0; column <= 6; ++column) {
                 int expected = glyph && row && column ? PatternDot(glyph, row, column) : 0;
-                ASSERT_EQ(state.smallFont[glyph][row][column], expected) << glyph << " " << row;
+                ASSERT_EQ(Drawing().smallFont[glyph][row][column], expected) << glyph << " " << row;
             }
         }
     }
@@ -70,14 +71,14 @@ TEST_F(FontFileTest, SmallFontFillsEveryGlyphRowAndColumn) {
 
 TEST_F(FontFileTest, LargeFontHoldsHeightWidthsAndDots) {
     WriteFixture("Mainfont.pkf", LargeFontFile(11, PatternWidth, PatternDot));
-    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf")) << state.fileError;
-    EXPECT_EQ(state.largeFont[0][0][0], 11);
+    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
+    EXPECT_EQ(Drawing().largeFont[0][0][0], 11);
     for (int glyph = 1; glyph <= 121; ++glyph) {
-        ASSERT_EQ(state.largeFont[glyph][0][0], PatternWidth(glyph));
+        ASSERT_EQ(Drawing().largeFont[glyph][0][0], PatternWidth(glyph));
         for (int row = 1; row <= 11; ++row) {
             for (int column = 1; column <= 11; ++column) {
                 int expected = column <= PatternWidth(glyph) ? PatternDot(glyph, row, column) : 0;
-                ASSERT_EQ(state.largeFont[glyph][row][column], expected) << glyph;
+                ASSERT_EQ(Drawing().largeFont[glyph][row][column], expected) << glyph;
             }
         }
     }
@@ -97,21 +98,21 @@ class FontRefusalTest : public DrawnScreenTest,
 
 TEST_P(FontRefusalTest, RefusesAndLeavesBothFontsAsTheyWere) {
     const FontRefusal& c = GetParam();
-    for (auto& glyph : state.smallFont) glyph[2][3] = 4;
-    for (auto& glyph : state.largeFont) glyph[1][1] = 9;
+    for (auto& glyph : Drawing().smallFont) glyph[2][3] = 4;
+    for (auto& glyph : Drawing().largeFont) glyph[1][1] = 9;
     int16_t smallBefore[94][9][7];
     int16_t largeBefore[122][12][12];
-    std::memcpy(smallBefore, state.smallFont, sizeof smallBefore);
-    std::memcpy(largeBefore, state.largeFont, sizeof largeBefore);
+    std::memcpy(smallBefore, Drawing().smallFont, sizeof smallBefore);
+    std::memcpy(largeBefore, Drawing().largeFont, sizeof largeBefore);
     const char* name = c.large ? "Mainfont.pkf" : "Font.dat";
     if (!c.bytes.empty()) WriteFixture(name, c.bytes);
 
-    bool loaded = c.large ? LoadLargeFont(name) : LoadSmallFont(name);
+    bool loaded = c.large ? LoadLargeFont(name, loadCause) : LoadSmallFont(name, loadCause);
 
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(state.fileError, c.cause);
-    EXPECT_EQ(std::memcmp(smallBefore, state.smallFont, sizeof smallBefore), 0);
-    EXPECT_EQ(std::memcmp(largeBefore, state.largeFont, sizeof largeBefore), 0);
+    EXPECT_EQ(loadCause, c.cause);
+    EXPECT_EQ(std::memcmp(smallBefore, Drawing().smallFont, sizeof smallBefore), 0);
+    EXPECT_EQ(std::memcmp(largeBefore, Drawing().largeFont, sizeof largeBefore), 0);
 }
 
 int Ink(int, int, int) { return 1; }
@@ -146,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
 void SetSmallGlyphs() {
     for (int glyph : {1, 33, 93}) {
         for (int row = 1; row <= 8; ++row) {
-            for (int column = 1; column <= 6; ++column) state.smallFont[glyph][row][column] = 1;
+            for (int column = 1; column <= 6; ++column) Drawing().smallFont[glyph][row][column] = 1;
         }
-        state.smallFont[glyph][1][1] = 2;
+        Drawing().smallFont[glyph][1][1] = 2;
     }
 }
 
@@ -188,19 +189,19 @@ class LargeTextTest : public DrawnScreenTest {
 protected:
     void SetUp() override {
         DrawnScreenTest::SetUp();
-        state.largeFont[0][0][0] = 3;
+        Drawing().largeFont[0][0][0] = 3;
         SetGlyph('a', 2);
         SetGlyph('b', 5);
         SetGlyph('i', 1);
-        state.largeFont[99][0][0] = 3;
-        for (int d = 1; d <= 3; ++d) state.largeFont[99][d][d] = 1;
-        state.largeFont['a' - 31][1][3] = 1;  // beyond the width: never drawn
+        Drawing().largeFont[99][0][0] = 3;
+        for (int d = 1; d <= 3; ++d) Drawing().largeFont[99][d][d] = 1;
+        Drawing().largeFont['a' - 31][1][3] = 1;  // beyond the width: never drawn
     }
     static void SetGlyph(char c, int width) {
-        state.largeFont[c - 31][0][0] = static_cast<int16_t>(width);
+        Drawing().largeFont[c - 31][0][0] = static_cast<int16_t>(width);
         for (int row = 1; row <= 3; ++row) {
             for (int column = 1; column <= width; ++column)
-                state.largeFont[c - 31][row][column] = 1;
+                Drawing().largeFont[c - 31][row][column] = 1;
         }
     }
     static void AddBlock(Pixels& pixels, int left, int right, int top, int bottom) {

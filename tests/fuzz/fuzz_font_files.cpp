@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteDriveFile("Font.dat", data, size);
     WriteDriveFile("Mainfont.pkf", data, size);
     static const std::string text = AllCodes();
-    if (LoadSmallFont("Font.dat")) DrawSmallText(-3, 470, text, 15);
-    if (LoadLargeFont("Mainfont.pkf")) {
+    std::string loadCause;
+    if (LoadSmallFont("Font.dat", loadCause)) DrawSmallText(-3, 470, text, 15);
+    if (LoadLargeFont("Mainfont.pkf", loadCause)) {
         DrawLargeText(600, -2, text, 15);
         FitLargeText(text, MeasureLargeText(text) / 2);
     }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetMachine(&host, Drive());
     SetGraphicsMode();
     WriteFuzzFile(Drive() + "/icon.pkb", data, size);
-    if (LoadPicture("icon.pkb", 15)) {
+    std::string loadCause;
+    if (LoadPicture("icon.pkb", 15, loadCause)) {
         DrawPicture(620, 470, 15);
         DrawPicture(-5, -5, 15);
     }

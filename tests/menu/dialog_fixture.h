@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
@@ -65,9 +66,9 @@ protected:
         StartOnHost(host(), drive);
         ASSERT_TRUE(PrepareScreenTest());
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
-        if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf")) LoadBlockFont();
+        if (!LoadLargeFont("C:\\orvane\\Mainfont.pkf", loadCause)) LoadBlockFont();
         for (int slot = 1; slot <= 15; ++slot)
-            LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot);
+            LoadPicture(std::string("C:\\orvane\\") + iconFiles[slot - 1], slot, loadCause);
         state.drawMainScreen = CountRedraw;
         mainScreenRedraws = 0;
         PaintPattern();
@@ -143,11 +144,12 @@ private:
     // Every glyph a solid 5 x 7 block, for a checkout without the system's
     // font: texts of different lengths still measure differently.
     static void LoadBlockFont() {
-        state.largeFont[0][0][0] = 7;
+        Drawing().largeFont[0][0][0] = 7;
         for (int glyph = 1; glyph <= 121; ++glyph) {
-            state.largeFont[glyph][0][0] = 5;
+            Drawing().largeFont[glyph][0][0] = 5;
             for (int row = 1; row <= 7; ++row) {
-                for (int column = 1; column <= 5; ++column) state.largeFont[glyph][row][column] = 1;
+                for (int column = 1; column <= 5; ++column)
+                    Drawing().largeFont[glyph][row][column] = 1;
             }
         }
     }

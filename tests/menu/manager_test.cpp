@@ -116,9 +116,10 @@ protected:
 
     static void LoadFontsAndIcons() {
         if (!FileExists("Mainfont.pkf")) return;
-        LoadSmallFont("Font.dat");
-        LoadLargeFont("Mainfont.pkf");
-        for (size_t k = 0; k < iconFiles.size(); ++k) LoadPicture(iconFiles[k], int(k) + 1);
+        LoadSmallFont("Font.dat", loadCause);
+        LoadLargeFont("Mainfont.pkf", loadCause);
+        for (size_t k = 0; k < iconFiles.size(); ++k)
+            LoadPicture(iconFiles[k], int(k) + 1, loadCause);
     }
 
     std::string HostPath(const std::string& homeRelative) const {

@@ -137,7 +137,9 @@ TEST(HostileHome, UnderAMemoryCeilingEveryEndIsTheLoadingReport) {
         if (status == 1) {
             EXPECT_EQ(CauseRow(ReadFileBytes(dir + "/out")).rfind("Libre.mnu: ", 0), 0u);
         }
-        if (c.bytes.empty()) EXPECT_EQ(status, 1) << "a gigabyte was read";
+        if (c.bytes.empty()) {
+            EXPECT_EQ(status, 1) << "a gigabyte was read";
+        }
     }
 #endif
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The cause the display loaders (fonts, pictures) gave last, for the
+// messages of the tests that call them.
+inline std::string loadCause;
+
 // A fresh, empty directory for one test (under the build folder).
 std::string MakeScratchDir(const std::string& name);
 

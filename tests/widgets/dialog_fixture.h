@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
@@ -25,7 +26,7 @@
 // 'M' (6 wide) and 'i' (1 wide): a text of n plain characters measures
 // 6n - 1, and any width can be made from these.
 inline void LoadTinyLargeFont() {
-    auto& font = state.largeFont;
+    auto& font = Drawing().largeFont;
     constexpr int height = 7;
     font[0][0][0] = height;
     for (int glyph = 1; glyph <= 121; ++glyph) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_state.h"
+#include "display/drawing_data.h"
 #include "display/platform.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
@@ -198,9 +199,9 @@ TEST_F(CaptionTest, ArrowNamesDrawGlyphsOnlyWhenSpelledExactly) {
 }
 
 TEST_F(CaptionTest, PictureIsCentredAndHidesTheText) {
-    state.iconStore[7][0][0] = 5;
+    Drawing().iconStore[7][0][0] = 5;
     for (int column = 1; column <= 5; ++column) {
-        for (int row = 1; row <= 5; ++row) state.iconStore[7][column][row] = 12;
+        for (int row = 1; row <= 5; ++row) Drawing().iconStore[7][column][row] = 12;
     }
     DrawFrame(100, 200, 60, 20, -61, 0, "Texte", 4, 7);
     // x: nearest(130 - 2.5 + 1 - 1) = 128; y: nearest(190 - 7 - 3) = 180
@@ -233,9 +234,9 @@ TEST_F(CaptionTest, PicturesSitWhereTheirNumberOrTheRowStylePutsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.style << "/" << c.picture);
         SetUp();
-        state.iconStore[c.picture][0][0] = 5;
+        Drawing().iconStore[c.picture][0][0] = 5;
         for (int column = 1; column <= 5; ++column) {
-            for (int row = 1; row <= 5; ++row) state.iconStore[c.picture][column][row] = 12;
+            for (int row = 1; row <= 5; ++row) Drawing().iconStore[c.picture][column][row] = 12;
         }
         DrawFrame(100, 200, 60, 20, c.style, 6, "Texte", 4, c.picture);
         EXPECT_EQ(FirstColumnOf(12, 0, screenHeight - 1), c.left);

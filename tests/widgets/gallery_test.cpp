@@ -50,15 +50,16 @@ protected:
         for (const char* name : {"Font.dat", "Mainfont.pkf"}) {
             if (fs::exists(home / name)) fs::copy_file(home / name, fs::path(drive) / name);
         }
-        if (fs::exists(fs::path(drive) / "Mainfont.pkf") && !LoadLargeFont("Mainfont.pkf")) {
+        if (fs::exists(fs::path(drive) / "Mainfont.pkf") &&
+            !LoadLargeFont("Mainfont.pkf", loadCause)) {
             LoadTinyLargeFont();
         }
-        if (fs::exists(fs::path(drive) / "Font.dat")) LoadSmallFont("Font.dat");
+        if (fs::exists(fs::path(drive) / "Font.dat")) LoadSmallFont("Font.dat", loadCause);
         for (int slot = 1; slot <= 15; ++slot) {
             fs::path icon = home / iconFiles[slot - 1];
             if (!fs::exists(icon)) continue;
             fs::copy_file(icon, fs::path(drive) / iconFiles[slot - 1]);
-            LoadPicture(iconFiles[slot - 1], slot);
+            LoadPicture(iconFiles[slot - 1], slot, loadCause);
         }
     }
 

@@ -38,6 +38,6 @@ std::string SmallFontFile() {
 void LoadTinyFonts(const std::string& driveC) {
     WriteFileBytes(driveC + "/TINY.PKF", LargeFontFile());
     WriteFileBytes(driveC + "/TINY.DAT", SmallFontFile());
-    ASSERT_TRUE(LoadLargeFont("C:\\TINY.PKF"));
-    ASSERT_TRUE(LoadSmallFont("C:\\TINY.DAT"));
+    ASSERT_TRUE(LoadLargeFont("C:\\TINY.PKF", loadCause));
+    ASSERT_TRUE(LoadSmallFont("C:\\TINY.DAT", loadCause));
 }

@@ -1,0 +1,91 @@
+#include "desktop/program_presence.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "core/shared_state.h"
+#include "display/cp437.h"
+#include "display/dos_paths.h"
+#include "display/dos_program.h"
+#include "display/platform.h"
+
+namespace {
+
+bool IsExecutableFile(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(hostPath.c_str(), X_OK) == 0;
+}
+
+std::string StartDirOf(const std::string& startDir) {
+    return startDir.empty() ? state.homeDir : startDir;
+}
+
+bool DosProgramPresent(const std::string& program, const std::string& startDir) {
+    bool absolute = program.find(':') != std::string::npos || program.front() == '\\';
+    std::string path = absolute ? program : StartDirOf(startDir) + "\\" + program;
+    return FileExists(path);
+}
+
+// The shell's own commands and words, found wherever PATH leads.
+bool IsShellWord(const std::string& word) {
+    static const std::set<std::string> words = {
+        ".",        ":",       "[",     "alias", "bg",    "break",  "case",  "cd",   "command",
+        "continue", "echo",    "eval",  "exec",  "exit",  "export", "false", "fg",   "for",
+        "getopts",  "hash",    "if",    "jobs",  "kill",  "printf", "pwd",   "read", "readonly",
+        "return",   "set",     "shift", "test",  "times", "trap",   "true",  "type", "ulimit",
+        "umask",    "unalias", "unset", "until", "wait",  "while",  "{",     "!",    "(",
+    };
+    return words.count(word) > 0;
+}
+
+// Quoting, variables, globs, redirections and assignments: only the shell
+// knows what they come to.
+bool ShellDecides(const std::string& word) {
+    return word.find_first_of("\"'`$\\*?<>|&;()=~") != std::string::npos;
+}
+
+bool OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path == nullptr ? "/usr/bin:/bin" : path;
+    size_t start = 0;
+    for (;;) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end - start);
+        if (IsExecutableFile((dir.empty() ? "." : dir) + "/" + name)) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+bool CommandPresent(const std::string& word, const std::string& startDir) {
+    if (IsShellWord(word) || ShellDecides(word)) return true;
+    std::string name = Cp437ToUtf8(word);
+    if (name.find('/') == std::string::npos) return OnPath(name);
+    if (name.front() == '/') return IsExecutableFile(name);
+    ResolvedPath dir;
+    if (!ResolveDosPath(StartDirOf(startDir), dir)) return true;
+    return IsExecutableFile(dir.host + "/" + name);
+}
+
+}  // namespace
+
+bool ProgramIsPresent(const std::string& location, const std::string& startDir) {
+    DosProgramLine dos = ClassifyLocation(location);
+    if (dos.isDosProgram) return DosProgramPresent(dos.program, startDir);
+    size_t start = location.find_first_not_of(" \t");
+    if (start == std::string::npos) return true;  // nothing to look for
+    size_t end = location.find_first_of(" \t", start);
+    return CommandPresent(location.substr(start, end - start), startDir);
+}
+
+void RefreshProgramPresence() {
+    state.programMissing.assign(static_cast<size_t>(state.programCount) + 1, false);
+    for (int k = 1; k <= state.programCount && k < static_cast<int>(state.programs.size()); ++k) {
+        const ProgramEntry& entry = state.programs[k];
+        state.programMissing[k] = !ProgramIsPresent(entry.location, entry.startDir);
+    }
+}

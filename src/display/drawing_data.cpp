@@ -1,0 +1,6 @@
+#include "display/drawing_data.h"
+
+DrawingData& Drawing() {
+    static DrawingData data;
+    return data;
+}
