@@ -54,6 +54,7 @@ if build release; then
 else
     fail "release build"
 fi
+if build asan; then pass; ctest_run asan; else fail "asan build"; fi
 
 if command -v clang++ >/dev/null 2>&1; then
     scripts/fuzz-smoke.sh | tee "$logs/fuzz.txt"

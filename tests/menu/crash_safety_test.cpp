@@ -106,7 +106,9 @@ protected:
         fs::remove(shot);
         std::vector<std::string> environment = {
             "LD_PRELOAD=" ORVANE_FAULT_SHIM, "ORVANE_FAULT_DIR=" + drive, "ORVANE_FAULT=" + fault,
-            "ORVANE_FAULT_AT=" + std::to_string(at)};
+            "ORVANE_FAULT_AT=" + std::to_string(at),
+            // A sanitized build wants its runtime first; the shim comes first.
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
         if (!log.empty()) environment.push_back("ORVANE_FAULT_LOG=" + log);
         return RunOrvane({"--drive", "C=" + drive}, "wait 2\n" + GetParam().steps + "shot " + shot,
                          environment);
@@ -149,7 +151,7 @@ TEST_P(CrashSafety, EveryFaultLeavesTheOldHomeOrTheNewOne) {
     const Tree before = ReadTree(drive);
     int calls = CountCalls();
     const Tree after = ReadTree(drive);
-    ASSERT_NE(before, after);
+    ASSERT_TRUE(before != after) << "the change changed nothing";
     ASSERT_GT(calls, 0);
 
     for (const char* fault : faults) {
