@@ -5,7 +5,8 @@
 //     panel menu open (the bare program idles alongside),
 //   - resident memory while idle,
 //   - an X pointer motion to the next presented frame,
-//   - CPU of the program plus the X server during an S s sweep of the pointer.
+//   - CPU of the program plus the X server during an S s sweep of the pointer,
+//   - CPU while a launched program waits for input.
 // Prints each figure's min / median / max over the runs, and of the ratio
 // launcher / bare SDL taken run by run.
 //
@@ -151,7 +152,7 @@ class Bench {
 public:
     Bench(const std::string& display, double seconds) : display_(display), seconds_(seconds) {}
     bool Connect();
-    void Run(const std::string& drive);
+    void Run(const std::string& drive, const std::string& waitingDrive);
     void Print();
 
 private:
@@ -166,6 +167,10 @@ private:
     double Latency(const std::string& trace, int left);
     double SweepCpu(pid_t program, int left);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
+    void MeasureWaitingProgram(const std::string& drive, pid_t bare);
+    void XTestLikeClick() {
+        Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
+    }
 
     std::string display_;
     double seconds_;
@@ -224,7 +229,23 @@ double Bench::SweepCpu(pid_t program, int left) {
     return (CpuSeconds(program) + CpuSeconds(xvfb_) - before) / seconds_ * 100;
 }
 
-void Bench::Run(const std::string& drive) {
+// The launcher running a program that waits for a line, beside the bare
+// program idling.
+void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
+    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env);
+    Sleep(1.5);
+    Place("Vyr Orvane", 0, 0);
+    Warp(200, 16);  // the first entry: rest, press, release
+    Sleep(0.8);
+    XTestLikeClick();
+    Sleep(2);
+    auto [waiting, idle] = IdleCpu(launcher, bare);
+    At("idle CPU, a program waiting for input (% of a core)").Add(waiting, idle);
+    Stop(launcher);
+}
+
+void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
     fs::remove(trace);
     fs::remove(bareTrace);
@@ -275,6 +296,7 @@ void Bench::Run(const std::string& drive) {
     At("CPU of program + X server, pointer sweep (% of a core)").Add(sweepLauncher, sweepBare);
 
     Stop(launcher);
+    MeasureWaitingProgram(waitingDrive, bare);
     Stop(bare);
 }
 
@@ -315,9 +337,15 @@ int main(int argc, char** argv) {
         Stop(xvfb);
         return 1;
     }
+    // A home whose one entry waits for a line on its terminal.
+    fs::create_directories(work + "/waiting");
+    fs::copy(work + "/drive/orvane", work + "/waiting/orvane", fs::copy_options::recursive,
+             ignored);
+    std::ofstream(work + "/waiting/orvane/init.cfg", std::ios::binary | std::ios::trunc)
+        << "C:\\orvane\r\n0\r\n1\r\nLecture\r\nread line\r\nC:\\\r\n0\r\n0\r\n";
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
-        bench.Run(work + "/drive");
+        bench.Run(work + "/drive", work + "/waiting");
     }
     bench.Print();
     Stop(xvfb);

@@ -59,6 +59,7 @@ std::vector<HelpLine> HelpLines() {
          "ches et Entr\x82"
          "e; Echap ferme les fen\x88tres."},
         {0, "F1: cette aide. Dans Lancer un programme, F1 ouvre le navigateur."},
+        {0, "Tapez un nom: chercher un programme ou un groupe dans tout le menu."},
         {1, "Les fichiers du menu"},
         {0, "Menu principal et favoris: " + state.homeDir + "\\init.cfg"},
         {0, "Chaque groupe: son r\x82pertoire, avec dirinfo.cfg et Libre.mnu"},

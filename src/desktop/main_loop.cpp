@@ -408,16 +408,9 @@ void SetUpScreen() {
     MouseShow();
 }
 
-void InstallHooks() {
-    state.openPanelMenu = OpenPanelMenu;
-    state.runItemAction = RunItemAction;
-    state.drawMainScreen = DrawMainScreen;
-}
-
 }  // namespace
 
 void RunMainLoop() {
-    InstallHooks();
     do {
         SetUpScreen();
     } while (RunPasses() != Resume::quit);

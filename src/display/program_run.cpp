@@ -18,10 +18,9 @@ using Clock = std::chrono::steady_clock;
 
 // The screen follows the terminal once a frame, never byte by byte.
 constexpr auto frame = std::chrono::milliseconds(16);
-constexpr int idleWaitMilliseconds = 10;
 // With the host's input on a descriptor the wait ends at a key; it then only
-// needs to end for the host's own timing (the cursor's blink).
-constexpr int idleWaitForInputMilliseconds = 50;
+// needs to end for the host's own timing (pc.hostWaitLimit).
+constexpr int idleWaitMilliseconds = 10;
 // What is owed to a program that does not read is kept only up to this.
 constexpr size_t inputLimit = 64 * 1024;
 constexpr double hangUpSeconds = 2.0;
@@ -86,12 +85,12 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     // at every step, and is polled often so that its steps keep their times.
     bool scripted = pc.host && pc.host->ClockIsVirtual();
     int input = pc.host ? pc.host->EventDescriptor() : -1;
-    int idleWait = input >= 0 ? idleWaitForInputMilliseconds : idleWaitMilliseconds;
     auto lastRefresh = Clock::now() - frame;
     std::string pending;
     int waitStatus = 0;
     for (;;) {
         auto now = Clock::now();
+        int idleWait = input >= 0 ? pc.hostWaitLimit : idleWaitMilliseconds;
         int timeout = scripted             ? 1
                       : terminal.Changed() ? Milliseconds(lastRefresh + frame - now)
                                            : idleWait;

@@ -66,6 +66,7 @@ public:
 
 private:
     PacingInput PacingNow(const Machine& pc, const ShownState& shown);
+    int CommandWaitLimit(const Machine& pc);
     bool DeliverEvents(Machine& pc);
     bool WaitForEvents(Machine& pc, Uint64 wait);
     void Take(Machine& pc, const SDL_Event& event);
@@ -185,6 +186,23 @@ void SdlHost::Poll(Machine& pc) noexcept {
         lastNewsAt_ = SDL_GetTicks64();
         pc.timeRead = TimeGrain::none;
     }
+    if (inCommand_) pc.hostWaitLimit = CommandWaitLimit(pc);
+}
+
+// A launched program's terminal waits on the display's descriptor too; it
+// need wake only for what the window does by itself. Events the present
+// left in the display library's queue would not show on the descriptor, so
+// they are fetched first.
+int SdlHost::CommandWaitLimit(const Machine& pc) {
+    SDL_PumpEvents();
+    Uint64 now = SDL_GetTicks64();
+    if (!heldEvents_.empty()) return int(buttonHold - std::min(buttonHold, now - buttonChangedAt_));
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+    PacingInput in = PacingNow(pc, Shown(pc));
+    in.settled = true;
+    in.commandRunning = false;
+    in.quietFor = quietBeforeLongSleep;
+    return static_cast<int>(PacePresent(in).sleep);
 }
 
 bool SdlHost::WaitForEvents(Machine& pc, Uint64 wait) {
