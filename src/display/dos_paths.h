@@ -2,8 +2,26 @@
 
 // How a DOS path on drive C: becomes a path of the host directory that
 // stands for the drive. Used by the DOS services and the command interpreter.
+// The rules on the DOS side are pure; only ResolveDosPath looks at the disk.
 
 #include <string>
+#include <vector>
+
+bool IsSeparator(char c);                    // \ or /
+std::string UpperLetters(std::string text);  // a to z only
+
+// The part of a DOS path after its drive letter; false for another drive
+// than C:, an empty path or one holding a NUL.
+bool PathOnDriveC(const std::string& path, std::string& rest);
+// The components of the absolute path `rest` names: from the root when it
+// starts with a separator, else from `currentDirectory` (C:\A\B). "." and
+// empty components are skipped; ".." goes up, never above the root.
+std::vector<std::string> AbsoluteComponents(const std::string& rest,
+                                            const std::string& currentDirectory);
+// True for a relative path that never steps up (no ".." component).
+bool StaysBelow(const std::string& rest);
+// C:\ and the components in capitals, joined by backslashes.
+std::string DosPathOf(const std::vector<std::string>& components);
 
 struct ResolvedPath {
     std::string dos;   // absolute, upper case: C:\ORVANE\INIT.CFG

@@ -14,42 +14,6 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperLetters(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), UpperLetter);
-    return text;
-}
-
-std::vector<std::string> SplitComponents(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : path) {
-        if (IsSeparator(c)) {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts.push_back(part);
-    return parts;
-}
-
-// "." stays, ".." goes up but never above the root.
-void ApplyComponents(std::vector<std::string>& components, const std::string& path) {
-    for (const std::string& part : SplitComponents(path)) {
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (!components.empty()) components.pop_back();
-            continue;
-        }
-        components.push_back(part);
-    }
-}
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && UpperLetters(a) == UpperLetters(b);
 }
@@ -241,12 +205,8 @@ namespace {
 // looked for through all of them at every file opened).
 bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
     const DosState& dos = Pc().dos;
-    if (dos.currentHost.empty() || rest.empty() || IsSeparator(rest[0])) return false;
-    std::vector<std::string> components;
-    ApplyComponents(components, rest);
-    for (const std::string& part : SplitComponents(rest)) {
-        if (part == "..") return false;
-    }
+    if (dos.currentHost.empty() || !StaysBelow(rest)) return false;
+    std::vector<std::string> components = AbsoluteComponents(rest, "C:\\");
     struct stat info;
     if (stat(dos.currentHost.c_str(), &info) != 0) return false;
     resolved.dos = dos.currentDirectory;
@@ -262,25 +222,14 @@ bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
 }  // namespace
 
 bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    std::string rest = path;
-    if (rest.size() >= 2 && rest[1] == ':') {
-        if (UpperLetter(rest[0]) != 'C') return false;
-        rest = rest.substr(2);
-    }
+    std::string rest;
+    if (!PathOnDriveC(path, rest)) return false;
     if (ResolveBelowCurrent(rest, resolved)) return true;
-    std::vector<std::string> components;
-    const std::string& current = Pc().dos.currentDirectory;
-    if ((rest.empty() || !IsSeparator(rest[0])) && current.size() > 2)
-        ApplyComponents(components, current.substr(2));
-    ApplyComponents(components, rest);
-
-    resolved.dos = "C:\\";
+    std::vector<std::string> components = AbsoluteComponents(rest, Pc().dos.currentDirectory);
+    resolved.dos = DosPathOf(components);
     resolved.host = Pc().dos.driveC;
-    for (size_t i = 0; i < components.size(); ++i) {
-        if (i > 0) resolved.dos += '\\';
-        resolved.dos += UpperLetters(components[i]);
-        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(components[i]));
+    for (const std::string& component : components) {
+        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(component));
     }
     return true;
 }
