@@ -44,8 +44,8 @@ void ShowAboutBox() {
         DialogWindow(-1, -1, 300, 180, "A propos...", 1, 0, aboutLevel);
         if (state.screenDrawn == 0) DrawAboutContents();
         if (ReadKey() == "\x1b") state.clickedCode = okCode;
-        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, state.panelColour,
-               okCode, "Ok", 1, 0, 1, 0, 0, 0, "Fermer cette fenetre");
+        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
+               {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
         if (state.clickedCode == okCode) {
             state.clickedCode = 0;
             CloseDialog(aboutLevel);

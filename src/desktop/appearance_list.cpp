@@ -77,8 +77,8 @@ Choice TakeKey(int& selected) {
 }
 
 Choice PollCancel() {
-    Button(state.windowX + listWidth - 78, state.windowY - 7, 70, 20, state.panelColour, cancelCode,
-           "Annuler", 1, 0, 1, 0, 0, 0, "Fermer sans changer");
+    Button(state.windowX + listWidth - 78, state.windowY - 7, 70, 20, cancelCode, "Annuler",
+           {.fillColour = state.panelColour, .tooltip = "Fermer sans changer"});
     return state.clickedCode == cancelCode ? Choice::close : Choice::none;
 }
 

@@ -59,6 +59,7 @@ std::vector<HelpLine> HelpLines() {
          "ches et Entr\x82"
          "e; Echap ferme les fen\x88tres."},
         {0, "F1: cette aide. Dans Lancer un programme, F1 ouvre le navigateur."},
+        {0, "Tapez un nom: chercher un programme ou un groupe dans tout le menu."},
         {1, "Les fichiers du menu"},
         {0, "Menu principal et favoris: " + state.homeDir + "\\init.cfg"},
         {0, "Chaque groupe: son r\x82pertoire, avec dirinfo.cfg et Libre.mnu"},
@@ -96,8 +97,8 @@ void ShowHelpWindow() {
         DialogWindow(-1, -1, helpWidth, helpHeight, "Aide", 1, 0, helpLevel);
         if (state.screenDrawn == 0) DrawHelpContents();
         if (ReadKey() == "\x1b") state.clickedCode = okCode;
-        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, state.panelColour,
-               okCode, "Ok", 1, 0, 1, 0, 0, 0, "Fermer cette fenetre");
+        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
+               {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
         if (state.clickedCode == okCode) {
             state.clickedCode = 0;
             CloseDialog(helpLevel);

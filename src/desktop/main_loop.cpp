@@ -51,8 +51,8 @@ constexpr PanelButton panelButtons[] = {
 
 void PollPanelButtons() {
     for (const PanelButton& panel : panelButtons) {
-        Button(panel.x, panel.y, 93, 16, state.panelColour, panel.code, std::string(panel.caption),
-               6, 0, 1, 0, 0, -1, "");
+        Button(panel.x, panel.y, 93, 16, panel.code, std::string(panel.caption),
+               {.fillColour = state.panelColour, .kind = 6, .opensMenu = -1});
     }
 }
 
@@ -65,8 +65,14 @@ struct SmallButtonLook {
 // Polls one of the eight picture buttons; true when it was clicked.
 bool SmallButton(int code, const SmallButtonLook& look, const std::string& tooltip) {
     state.buttonYieldsToKeys = true;
-    Button(look.x, look.y, 20, 18, state.panelColour, code, std::string(look.caption), 3, 0,
-           look.activeColour, look.pauseAfterClick, look.picture, look.opensMenu, tooltip);
+    Button(look.x, look.y, 20, 18, code, std::string(look.caption),
+           {.fillColour = state.panelColour,
+            .kind = 3,
+            .activeColour = look.activeColour,
+            .pauseAfterClick = look.pauseAfterClick != 0,
+            .picture = look.picture,
+            .opensMenu = look.opensMenu,
+            .tooltip = tooltip});
     return state.clickedCode == code;
 }
 
@@ -82,16 +88,26 @@ constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
 void GroupButton(int n, int k) {
     const GroupEntry& group = state.groups[k];
     state.buttonYieldsToKeys = true;
-    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, std::string(group.name), 10, 15, 11, 0,
-           groupPicture, 0, group.comment);
+    Button(ItemX(n), ItemY(n), 257, 18, n + 8, std::string(group.name),
+           {.fillColour = 9,
+            .kind = 10,
+            .normalColour = 15,
+            .activeColour = 11,
+            .picture = groupPicture,
+            .tooltip = group.comment});
 }
 
 // A program that cannot be found keeps its place, in its own colours.
 void ProgramButton(int n) {
     ItemLook look = LookOfItem(n);
     state.buttonYieldsToKeys = true;
-    Button(ItemX(n), ItemY(n), 257, 18, 9, n + 8, look.caption, 10, look.normalColour,
-           look.activeColour, 0, look.picture, 0, look.tooltip);
+    Button(ItemX(n), ItemY(n), 257, 18, n + 8, look.caption,
+           {.fillColour = 9,
+            .kind = 10,
+            .normalColour = look.normalColour,
+            .activeColour = look.activeColour,
+            .picture = look.picture,
+            .tooltip = look.tooltip});
 }
 
 // ---------------------------------------------------------------- levels
@@ -325,12 +341,13 @@ Resume FromItemList() {
 bool PointerOnClock(int x, int y) { return x >= 588 && x <= 628 && y >= 461 && y <= 473; }
 
 // The date shows when the pointer rests on the clock for 0.6 s, or at once
-// when the left button is pressed there.
+// when the left button is pressed there. The time is read only once the
+// pointer is there: a reading nobody uses keeps the window host waking.
 void WatchClock() {
-    float restStart = TimeOfDay();
     ReadMouse();
     int restX = state.mouseX, restY = state.mouseY;
     if (!PointerOnClock(restX, restY)) return;
+    float restStart = TimeOfDay();
     auto resting = [&] { return state.mouseX == restX && state.mouseY == restY; };
     while (resting()) {
         if (SecondsSince(restStart) >= 0.6f || state.leftButton != 0) break;
@@ -391,16 +408,9 @@ void SetUpScreen() {
     MouseShow();
 }
 
-void InstallHooks() {
-    state.openPanelMenu = OpenPanelMenu;
-    state.runItemAction = RunItemAction;
-    state.drawMainScreen = DrawMainScreen;
-}
-
 }  // namespace
 
 void RunMainLoop() {
-    InstallHooks();
     do {
         SetUpScreen();
     } while (RunPasses() != Resume::quit);

@@ -8,6 +8,7 @@
 #include "core/panel_codes.h"
 #include "desktop/about_box.h"
 #include "desktop/appearance_list.h"
+#include "desktop/application_import.h"
 #include "desktop/commands.h"
 #include "desktop/help_window.h"
 #include "desktop/launch.h"
@@ -103,11 +104,6 @@ Resume HelpCommand() {
 
 Resume QuitCommand() { return QuitAfterConfirmation(); }
 
-Resume NotAvailableCommand() {
-    ShowNotAvailable();
-    return Resume::goOn;
-}
-
 struct Command {
     float value;
     Resume (*run)();
@@ -115,10 +111,11 @@ struct Command {
 
 // Stored choices are single-precision reals, matched exactly against these.
 const Command commands[] = {
-    {1.1f, NewGroupDialog},      {1.2f, NewProgramDialog}, {2.1f, OpenManager},
-    {2.2f, AboutCommand},        {2.3f, RunDialog},        {2.4f, QuitCommand},
-    {2.5f, HelpCommand},         {2.6f, OpenDosShell},     {3.1f, ChooseAppearance},
-    {3.2f, NotAvailableCommand},
+    {1.1f, NewGroupDialog},   {1.2f, NewProgramDialog},
+    {2.1f, OpenManager},      {2.2f, AboutCommand},
+    {2.3f, RunDialog},        {2.4f, QuitCommand},
+    {2.5f, HelpCommand},      {2.6f, OpenDosShell},
+    {3.1f, ChooseAppearance}, {3.2f, OfferApplicationImport},
 };
 
 Resume RunChosenCommand() {

@@ -90,7 +90,9 @@ void Report(int32_t value) {
     for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
     if (reports != reportFd) dup2(reports, reportFd);
     CloseFrom(reportFd + 1);
-    pid_t program = fork();
+    // The program runs first, sharing the keeper's memory until its exec: one
+    // start of a process the less before it runs.
+    pid_t program = vfork();
     if (program == 0) StartProgram(plan);
     int status = cannotStart << 8;
     if (program > 0) {

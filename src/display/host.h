@@ -24,6 +24,10 @@ public:
     // the script goes on in real time).
     virtual void BeginCommand() noexcept = 0;
     virtual void EndCommand() noexcept = 0;
+    // A descriptor that becomes readable when input comes, or -1: a running
+    // program's terminal waits on it besides the program's output, so that a
+    // key ends the wait at once.
+    virtual int EventDescriptor() const noexcept { return -1; }
     // True for a clock that moves on only as the host is polled (a script's):
     // a running program's screen is then refreshed before every poll.
     virtual bool ClockIsVirtual() const noexcept { return false; }

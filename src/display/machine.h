@@ -82,6 +82,9 @@ struct Machine {
     void (*onClose)() = nullptr;           // run once at the next poll after a close
     int toneHertz = 0;                     // the speaker, 0 when silent
     TimeGrain timeRead = TimeGrain::none;  // since the host last cleared it
+    // How long a wait that also ends on the host's input may last before the
+    // host is polled again: until its own next change (a blink, a frame due).
+    int hostWaitLimit = 50;  // ms
 };
 
 // The one emulated PC of the run. Every pixel written goes through Pc(), so

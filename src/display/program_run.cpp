@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 // The screen follows the terminal once a frame, never byte by byte.
 constexpr auto frame = std::chrono::milliseconds(16);
+// With the host's input on a descriptor the wait ends at a key; it then only
+// needs to end for the host's own timing (pc.hostWaitLimit).
 constexpr int idleWaitMilliseconds = 10;
 // What is owed to a program that does not read is kept only up to this.
 constexpr size_t inputLimit = 64 * 1024;
@@ -82,18 +84,21 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     // A virtual clock is a script's: it sees the screen as the terminal has it
     // at every step, and is polled often so that its steps keep their times.
     bool scripted = pc.host && pc.host->ClockIsVirtual();
+    int input = pc.host ? pc.host->EventDescriptor() : -1;
     auto lastRefresh = Clock::now() - frame;
     std::string pending;
     int waitStatus = 0;
     for (;;) {
         auto now = Clock::now();
+        int idleWait = input >= 0 ? pc.hostWaitLimit : idleWaitMilliseconds;
         int timeout = scripted             ? 1
                       : terminal.Changed() ? Milliseconds(lastRefresh + frame - now)
-                                           : idleWaitMilliseconds;
-        pollfd ready[3] = {{reader.ready(), POLLIN, 0},
+                                           : idleWait;
+        pollfd ready[4] = {{reader.ready(), POLLIN, 0},
                            {child.terminal(), short(pending.empty() ? 0 : POLLOUT), 0},
+                           {input, POLLIN, 0},
                            {child.reports(), POLLIN, 0}};
-        poll(ready, child.reports() >= 0 ? 3 : 2, timeout);
+        poll(ready, child.reports() >= 0 ? 4 : 3, timeout);
         ShowOutput(reader, terminal);
         if (child.Ended(waitStatus)) break;
         now = Clock::now();

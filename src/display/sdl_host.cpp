@@ -59,12 +59,14 @@ public:
     double Now() noexcept override;
     void Present(const Machine& pc) noexcept override { PresentIfDue(pc); }
     void Tone(int hertz) noexcept override { speaker_.Play(hertz); }
+    int EventDescriptor() const noexcept override { return window_.EventDescriptor(); }
     void BeginCommand() noexcept override;
     void EndCommand() noexcept override;
     void Shutdown(const Machine& pc, int status) noexcept override;
 
 private:
     PacingInput PacingNow(const Machine& pc, const ShownState& shown);
+    int CommandWaitLimit(const Machine& pc);
     bool DeliverEvents(Machine& pc);
     bool WaitForEvents(Machine& pc, Uint64 wait);
     void Take(Machine& pc, const SDL_Event& event);
@@ -77,25 +79,24 @@ private:
     void FollowModeChange(Machine& pc);
     ShownState Shown(const Machine& pc) const;
     bool PresentIfDue(const Machine& pc);
-    bool ContentsChanged(const Machine& pc);
     void TracePresent();
     void Close();
 
     SdlWindow window_;
     Speaker speaker_;
-    FILE* presentTrace_ = nullptr;  // ORVANE_TRACE_PRESENT: a timestamp per present
+    // ORVANE_TRACE_PRESENT: a line per present, its time and g or t for the mode
+    FILE* presentTrace_ = nullptr;
     bool open_ = false;
 
     ShownState presented_;
     bool presentedOnce_ = false;
     bool forcePresent_ = true;
     Uint64 lastPresentAt_ = 0;  // ms
-    Frame frame_;
+    FrameBuilder frames_;
 
-    // The contents last presented. The adapter's generation only says that
-    // something may have changed (it also moves on when nothing visible did).
+    // The adapter's generation only says that something may have changed; the
+    // frame builder finds what did.
     uint32_t checkedGeneration_ = UINT32_MAX;
-    std::vector<uint8_t> shownContents_;
     bool textBlinks_ = false;
 
     int idlePolls_ = 0;
@@ -185,6 +186,23 @@ void SdlHost::Poll(Machine& pc) noexcept {
         lastNewsAt_ = SDL_GetTicks64();
         pc.timeRead = TimeGrain::none;
     }
+    if (inCommand_) pc.hostWaitLimit = CommandWaitLimit(pc);
+}
+
+// A launched program's terminal waits on the display's descriptor too; it
+// need wake only for what the window does by itself. Events the present
+// left in the display library's queue would not show on the descriptor, so
+// they are fetched first.
+int SdlHost::CommandWaitLimit(const Machine& pc) {
+    SDL_PumpEvents();
+    Uint64 now = SDL_GetTicks64();
+    if (!heldEvents_.empty()) return int(buttonHold - std::min(buttonHold, now - buttonChangedAt_));
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+    PacingInput in = PacingNow(pc, Shown(pc));
+    in.settled = true;
+    in.commandRunning = false;
+    in.quietFor = quietBeforeLongSleep;
+    return static_cast<int>(PacePresent(in).sleep);
 }
 
 bool SdlHost::WaitForEvents(Machine& pc, Uint64 wait) {
@@ -357,37 +375,22 @@ ShownState SdlHost::Shown(const Machine& pc) const {
     return shown;
 }
 
-// Compares the screen's contents with the copy last presented, in place,
-// and takes a new copy only when they differ.
-bool SdlHost::ContentsChanged(const Machine& pc) {
-    if (pc.vga.generation == checkedGeneration_) return false;
-    checkedGeneration_ = pc.vga.generation;
-    const VgaState& vga = pc.vga;
-    if (vga.graphicsMode) {
-        if (shownContents_.size() == vga.pixels.size() &&
-            std::memcmp(shownContents_.data(), vga.pixels.data(), vga.pixels.size()) == 0)
-            return false;
-        shownContents_.assign(vga.pixels.begin(), vga.pixels.end());
-    } else {
-        std::vector<uint8_t> snapshot = TextScreenSnapshot(vga);
-        if (snapshot == shownContents_) return false;
-        shownContents_ = std::move(snapshot);
-    }
-    textBlinks_ = !vga.graphicsMode && TextScreenBlinks(vga);
-    return true;
-}
-
+// The frame is worked out again only where it changed; nothing is sent
+// when nothing did.
 bool SdlHost::PresentIfDue(const Machine& pc) {
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
     if (!PacePresent(in).presentNow) return false;
-    bool contentsChanged = ContentsChanged(pc);
-    shown.blinkOn = Shown(pc).blinkOn;  // the contents may have started or stopped blinking
-    bool othersChanged = forcePresent_ || !presentedOnce_ || !(shown == presented_);
-    if (!othersChanged && !contentsChanged) return false;
-    BuildFrame(pc, shown.blinkOn, frame_);
-    window_.Show(frame_);
+    if (pc.vga.generation != checkedGeneration_) {
+        checkedGeneration_ = pc.vga.generation;
+        textBlinks_ = !pc.vga.graphicsMode && TextScreenBlinks(pc.vga);
+        shown.blinkOn = Shown(pc).blinkOn;  // the screen may have started or stopped blinking
+    }
+    bool whole = forcePresent_ || !presentedOnce_;
+    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn);
     presented_ = shown;
+    if (changed.empty() && !whole) return false;
+    window_.Show(frames_.frame(), changed);
     presentedOnce_ = true;
     forcePresent_ = false;
     lastPresentAt_ = in.now;
@@ -399,8 +402,8 @@ void SdlHost::TracePresent() {
     if (!presentTrace_) return;
     timespec at{};
     clock_gettime(CLOCK_REALTIME, &at);
-    std::fprintf(presentTrace_, "%lld.%06ld\n", static_cast<long long>(at.tv_sec),
-                 at.tv_nsec / 1000);
+    std::fprintf(presentTrace_, "%lld.%06ld %c\n", static_cast<long long>(at.tv_sec),
+                 at.tv_nsec / 1000, presented_.graphicsMode ? 'g' : 't');
     std::fflush(presentTrace_);
 }
 

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+// The display connection (Xlib) for EventDescriptor; after the rest, as its
+// macros would touch them.
+#include <SDL_syswm.h>
+
 namespace {
 
 constexpr uint32_t black = 0xFF000000u;
@@ -161,21 +165,18 @@ void SdlWindow::UpdateGeometry() {
     box_ = FitFrame(pixelWidth_, pixelHeight_);
 }
 
-void SdlWindow::Show(const Frame& frame) {
-    std::vector<FrameRect> rects;
+void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) {
+    std::vector<FrameRect> rects = changed;
     if (whole_) {
         UpdateGeometry();
         rects = {{0, 0, screenWidth, screenHeight}};
-    } else {
-        rects = ChangedRects(shown_, frame);
-        if (rects.empty()) return;
     }
+    if (rects.empty()) return;
     if (useSurface_) {
         ShowOnSurface(frame, rects);
     } else {
         ShowWithRenderer(frame, rects);
     }
-    shown_ = frame;
     whole_ = false;
 }
 
@@ -247,4 +248,14 @@ void SdlWindow::FrameToWindow(int frameX, int frameY, int& x, int& y) const {
     int pixelY = box_.top + frameY * box_.scale + box_.scale / 2;
     x = pixelWidth_ > 0 ? int(int64_t(pixelX) * windowWidth_ / pixelWidth_) : pixelX;
     y = pixelHeight_ > 0 ? int(int64_t(pixelY) * windowHeight_ / pixelHeight_) : pixelY;
+}
+
+int SdlWindow::EventDescriptor() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }

@@ -25,9 +25,9 @@ public:
     bool Open(const WindowOptions& options, std::string& error);
     void Close();
 
-    // Shows the frame: its changes since the last one, or all of it after
-    // the window was resized or uncovered.
-    void Show(const Frame& frame);
+    // Shows the frame: the rectangles in which it changed since the last
+    // one, or all of it after the window was resized or uncovered.
+    void Show(const Frame& frame, const std::vector<FrameRect>& changed);
     void Invalidate() {
         whole_ = true;
         if (window_) UpdateGeometry();
@@ -45,6 +45,9 @@ public:
     bool HasMouseFocus() const { return window_ && SDL_GetMouseFocus() == window_; }
     void Warp(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
     Uint64 RefreshInterval() const { return refreshInterval_; }  // ms
+    // The display connection's descriptor, readable when events come; -1
+    // where the video driver has none to offer.
+    int EventDescriptor() const;
 
 private:
     bool CreateWindow(const WindowOptions& options, std::string& error);
@@ -60,7 +63,6 @@ private:
     bool useSurface_ = false;
     bool started_ = false;
 
-    Frame shown_;
     bool whole_ = true;
     Letterbox box_;
     int windowWidth_ = screenWidth, windowHeight_ = screenHeight;  // points

@@ -18,9 +18,11 @@ uint32_t Widen(const std::array<uint8_t, 3>& dac) {
     return black | widen(dac[0]) << 16 | widen(dac[1]) << 8 | widen(dac[2]);
 }
 
+constexpr uint8_t band = 16;  // the black above and below the text screen
+
 // First and last differing pixel of a row; false when the rows are equal.
-bool RowChange(const uint32_t* before, const uint32_t* after, int& first, int& last) {
-    if (std::memcmp(before, after, screenWidth * sizeof(uint32_t)) == 0) return false;
+bool RowChange(const uint8_t* before, const uint8_t* after, int& first, int& last) {
+    if (std::memcmp(before, after, screenWidth) == 0) return false;
     first = 0;
     while (before[first] == after[first]) ++first;
     last = screenWidth - 1;
@@ -30,23 +32,8 @@ bool RowChange(const uint32_t* before, const uint32_t* after, int& first, int& l
 
 }  // namespace
 
-void BuildFrame(const Machine& pc, bool blinkOn, Frame& frame) {
-    std::vector<uint8_t> indices;
-    if (pc.vga.graphicsMode) {
-        indices.assign(pc.vga.pixels.begin(), pc.vga.pixels.end());
-    } else {
-        indices = RenderTextScreen(pc.vga, blinkOn);
-    }
-    OverlayPointer(pc, indices);
-    std::array<uint32_t, 16> colours{};
-    for (int i = 0; i < 16; ++i) colours[i] = Widen(pc.vga.palette[i]);
-    frame.assign(size_t(screenWidth) * screenHeight, black);
-    int top = pc.vga.graphicsMode ? 0 : textTop;
-    for (size_t i = 0; i < indices.size(); ++i)
-        frame[size_t(top) * screenWidth + i] = colours[indices[i] & 15];
-}
-
-std::vector<FrameRect> ChangedRects(const Frame& before, const Frame& after) {
+std::vector<FrameRect> ChangedRects(const std::vector<uint8_t>& before,
+                                    const std::vector<uint8_t>& after) {
     std::vector<FrameRect> rects;
     if (before.size() != after.size()) return {{0, 0, screenWidth, screenHeight}};
     bool open = false;
@@ -68,6 +55,39 @@ std::vector<FrameRect> ChangedRects(const Frame& before, const Frame& after) {
         right = std::max(right, last);
         rects.back() = {left, rects.back().y, right - left + 1, y - rects.back().y + 1};
     }
+    return rects;
+}
+
+std::vector<FrameRect> FrameBuilder::Build(const Machine& pc, bool blinkOn) {
+    const VgaState& vga = pc.vga;
+    picture_.resize(size_t(screenWidth) * screenHeight);
+    if (vga.graphicsMode) {
+        std::transform(vga.pixels.begin(), vga.pixels.end(), picture_.begin(),
+                       [](uint8_t pixel) { return uint8_t(pixel & 15); });
+        OverlayPointer(pc, picture_);
+    } else {
+        std::vector<uint8_t> text = RenderTextScreen(vga, blinkOn);
+        OverlayPointer(pc, text);
+        std::fill(picture_.begin(), picture_.end(), band);
+        std::copy(text.begin(), text.end(), picture_.begin() + size_t(textTop) * screenWidth);
+    }
+    std::array<uint32_t, 17> colours{};
+    for (int i = 0; i < 16; ++i) colours[i] = Widen(vga.palette[i]);
+    colours[band] = black;
+    std::vector<FrameRect> rects = built_ && colours == colours_
+                                       ? ChangedRects(previous_, picture_)
+                                       : std::vector<FrameRect>{{0, 0, screenWidth, screenHeight}};
+    colours_ = colours;
+    built_ = true;
+    frame_.resize(size_t(screenWidth) * screenHeight);
+    for (const FrameRect& rect : rects) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            size_t start = size_t(y) * screenWidth + rect.x;
+            for (size_t i = start; i < start + rect.width; ++i)
+                frame_[i] = colours_[std::min<uint8_t>(picture_[i], band)];
+        }
+    }
+    std::swap(previous_, picture_);
     return rects;
 }
 

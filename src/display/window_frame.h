@@ -4,6 +4,7 @@
 // of SDL: the 640 x 480 frame in true colour, the rectangles in which two
 // frames differ, and the integer scale and place of the frame in a window.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,19 +12,32 @@ struct Machine;
 
 using Frame = std::vector<uint32_t>;  // 640 x 480, 0xAARRGGBB, row by row
 
-// The graphics screen, or the 640 x 400 text screen centred between black
-// bands, with the pointer laid over it; blinking text shows its ink only
-// while `blinkOn`.
-void BuildFrame(const Machine& pc, bool blinkOn, Frame& frame);
-
 struct FrameRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const FrameRect&) const = default;
 };
 
-// Rectangles that together cover every pixel in which the frames differ:
-// each run of differing rows is one rectangle as wide as its changes.
-std::vector<FrameRect> ChangedRects(const Frame& before, const Frame& after);
+// Rectangles that together cover every pixel in which two 640 x 480 pictures
+// differ: each run of differing rows is one rectangle as wide as its changes.
+std::vector<FrameRect> ChangedRects(const std::vector<uint8_t>& before,
+                                    const std::vector<uint8_t>& after);
+
+// The frame of the graphics screen, or of the 640 x 400 text screen centred
+// between black bands, with the pointer laid over it. Only what changed
+// since the last frame is worked out again.
+class FrameBuilder {
+public:
+    // Brings the frame up to date; the rectangles in which it changed (all
+    // of it the first time, and after a change of the palette).
+    std::vector<FrameRect> Build(const Machine& pc, bool blinkOn);
+    const Frame& frame() const { return frame_; }
+
+private:
+    std::vector<uint8_t> picture_, previous_;  // palette indices; 16 for the bands
+    std::array<uint32_t, 17> colours_{};
+    bool built_ = false;
+    Frame frame_;
+};
 
 struct Letterbox {
     int scale = 1;

@@ -4,10 +4,13 @@
 
 #include "core/shared_state.h"
 #include "desktop/main_loop.h"
+#include "desktop/main_screen.h"
+#include "desktop/panel_menus.h"
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
+#include "menu/item_actions.h"
 #include "menu/menu_files.h"
 #include "menu/pending_change.h"
 #include "startup/exit.h"
@@ -87,6 +90,13 @@ void RecoverHome() {
 
 void EndInOrder() { ExitProgram(0); }
 
+// The toolkit and the menu reach the layers above them only through these.
+void InstallHooks() {
+    state.openPanelMenu = OpenPanelMenu;
+    state.runItemAction = RunItemAction;
+    state.drawMainScreen = DrawMainScreen;
+}
+
 }  // namespace
 
 void RunStartUp() {
@@ -124,6 +134,7 @@ void RunStartUp() {
     // From here on a closed window ends the program in order; a close that
     // came during the start-up takes effect at the main loop's first poll.
     Pc().onClose = EndInOrder;
+    InstallHooks();
     RunMainLoop();
     ExitProgram(0);
 }

@@ -4,6 +4,7 @@
 
 #include "core/shared_state.h"
 #include "display/platform.h"
+#include "widgets/button_press.h"
 #include "widgets/clock.h"
 #include "widgets/frame.h"
 #include "widgets/mouse_reading.h"
@@ -56,8 +57,8 @@ struct ButtonCall {
     int kind, normalColour, activeColour, pauseAfterClick, picture, opensMenu;
     const std::string& tooltip;
     int hitLeft = 0, hitWidth = 0;
-    bool seenInside = false, pressedShown = false, armed = false, hoverDone = false;
-    int slidOff = 0;
+    PressState press{};
+    bool hoverDone = false;
     bool yieldsToKeys = false;
 
     KindLooks looks() const { return LooksOf(kind); }
@@ -96,33 +97,28 @@ struct ButtonCall {
 enum class Next { poll, leave };
 
 // The left button is down: press, slide off, slide back.
-Next LeftDown(ButtonCall& b, bool inside) {
-    if (!b.seenInside && inside) return Next::leave;  // the press began elsewhere
-    if (inside) {
-        if (!b.pressedShown) {
+Next LeftDown(ButtonCall& b, bool inside, PressAction action) {
+    switch (action) {
+        case PressAction::notOurs:
+            return Next::leave;
+        case PressAction::showPressed:
             MouseHide();
             if (!b.silent()) b.Draw(b.looks().pressed, b.fillColour, b.activeColour);
-            b.armed = b.pressedShown = b.seenInside = true;
-            b.slidOff = 0;
-        }
-        if (b.opensMenu == -1) state.menuCode = b.code;
-        return Next::poll;
-    }
-    if (b.seenInside) {
-        if (b.slidOff == 0) {
+            break;
+        case PressAction::showSlidOff: {
             MouseHide();
             int style = std::abs(b.kind) == 1 ? 100 : b.looks().normal;
             b.Draw(style, b.fillColour, b.normalColour);
-            b.armed = false;
-            b.slidOff = -1;
+            break;
         }
-        // Sliding back on shows the pressed look again and re-arms, even
-        // when the pointer was seen outside for a single reading only.
-        b.pressedShown = false;
-        return Next::poll;
+        case PressAction::heldOutside:
+            if (FirstPass()) return Next::leave;
+            RefreshClock();
+            break;
+        default:
+            break;
     }
-    if (FirstPass()) return Next::leave;
-    RefreshClock();
+    if (inside && b.opensMenu == -1) state.menuCode = b.code;
     return Next::poll;
 }
 
@@ -131,7 +127,6 @@ void Release(ButtonCall& b) {
     MouseHide();
     if (!b.silent()) b.DrawNormal(b.fillColour);
     MouseShow();
-    b.armed = b.pressedShown = false;
     state.clickedCode = b.code;
     FlushKeyboard();
     b.PanelButtonLeftOrUsed();
@@ -262,17 +257,17 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
         MouseShow();
         ReadMouse();
         bool inside = b.PointerInside();
+        PressStep step = NextPressState(b.press, inside, state.leftButton != 0);
+        b.press = step.next;
         if (state.leftButton != 0) {
             if (inside) FlushKeyboard();
-            if (LeftDown(b, inside) == Next::leave) return;
+            if (LeftDown(b, inside, step.action) == Next::leave) return;
             continue;
         }
-        b.seenInside = inside;
-        if (b.armed) {
+        if (step.action == PressAction::click) {
             Release(b);
             continue;
         }
-        b.slidOff = 0;
         if (state.clickedCode == code) {
             if (pauseAfterClick != 0) WaitSeconds(0.12f);
             return;
@@ -284,4 +279,11 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
         Leave(b);
         return;
     }
+}
+
+void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,
+            const ButtonLook& look) {
+    Button(x, y, width, height, look.fillColour, code, caption, look.kind, look.normalColour,
+           look.activeColour, look.pauseAfterClick ? 1 : 0, look.picture, look.opensMenu,
+           look.tooltip);
 }

@@ -10,3 +10,20 @@
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
             ByRef<std::string> caption, int kind, int normalColour, int activeColour,
             int pauseAfterClick, int picture, int opensMenu, const std::string& tooltip);
+
+// How a button looks and behaves, named where it is polled:
+//   Button(x, y, 50, 20, okCode, "Ok", {.fillColour = state.panelColour,
+//                                      .tooltip = "Fermer cette fenetre"});
+struct ButtonLook {
+    int fillColour = 0;
+    int kind = 1;  // the frame styles of its normal, hover and pressed looks
+    int normalColour = 0;
+    int activeColour = 1;
+    bool pauseAfterClick = false;
+    int picture = 0;
+    int opensMenu = 0;  // -1: resting on it opens its panel menu
+    std::string tooltip = "";
+};
+
+void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,
+            const ButtonLook& look);

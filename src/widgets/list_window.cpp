@@ -77,6 +77,9 @@ bool SecondPressFollows(const std::function<bool(const MouseReading&)>& pointerS
 
 void PollWindowButton(const WindowButton& button, int x, int y) {
     std::string caption = button.caption;
-    Button(x, y, button.width, button.height, state.panelColour, button.code, caption, button.kind,
-           0, 1, 0, button.picture, 0, button.tooltip);
+    Button(x, y, button.width, button.height, button.code, caption,
+           {.fillColour = state.panelColour,
+            .kind = button.kind,
+            .picture = button.picture,
+            .tooltip = button.tooltip});
 }

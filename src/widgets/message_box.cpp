@@ -139,8 +139,10 @@ int PollButtons(const BoxKind& kind, int pauseAfterClick) {
         int y = state.windowY - 10;
         int width = button.caption == "ANNULER" ? 70 : 50;
         std::string caption = button.caption;
-        Button(x, y, width, 20, state.panelColour, button.code, caption, 1, 0, 1, pauseAfterClick,
-               0, -1, "");
+        Button(x, y, width, 20, button.code, caption,
+               {.fillColour = state.panelColour,
+                .pauseAfterClick = pauseAfterClick != 0,
+                .opensMenu = -1});
         if (state.clickedCode == button.code) return button.code;
     }
     return 0;

@@ -72,8 +72,8 @@ int PollRows(const MenuBox& box, int count) {
     for (int row = 1; row <= count; ++row) {
         int rowX = box.left + 3;
         int rowY = box.bottom - box.height + rowHeight * row + 3;
-        Button(rowX, rowY, box.width - 6, rowHeight, state.panelColour, row, state.menuLabels[row],
-               6, 0, 1, 0, 0, 0, "");
+        Button(rowX, rowY, box.width - 6, rowHeight, row, state.menuLabels[row],
+               {.fillColour = state.panelColour, .kind = 6});
         if (state.clickedCode == row) return row;
     }
     return 0;

@@ -33,34 +33,24 @@ TEST_F(CommandsTest, QuitAsksAndEndsOnlyOnOui) {
     }
 }
 
-// The box is found by its size: one line of the message, 65 pixels more.
-TEST_F(CommandsTest, OptionsOnlySaysNotAvailable) {
-    for (float command : {3.2f}) {
-        Start();
-        std::string initBefore = ReadFileBytes(HomeFile("init.cfg"));
-        std::string recentBefore = ReadFileBytes(HomeFile("Recent.cfg"));
-        int favouritesBefore = state.favouriteCount;
-        int appearanceBefore = state.appearance;
-        int boxWidth = 0, boxHeight = 0;
-        host().Wait(0.2).Then([&](Machine&) {
-            boxWidth = state.windowWidth;
-            boxHeight = state.windowHeight;
-        });
-        host().Key("o");
-        ScreenPixels before = Screen();
-        state.menuCommand = command;
-        Resume resume = Resume::itemList;
-        ASSERT_TRUE(Returns([&] { resume = Dispatch(); })) << command;
-        EXPECT_EQ(resume, Resume::goOn) << command;
-        EXPECT_EQ(boxWidth, MeasureLargeText("Pas encore disponible") + 65) << command;
-        EXPECT_EQ(boxHeight, 90) << command;
-        EXPECT_EQ(state.menuCommand, 0.0f) << command;
-        EXPECT_TRUE(Screen() == before) << command;
-        EXPECT_EQ(ReadFileBytes(HomeFile("init.cfg")), initBefore) << command;
-        EXPECT_EQ(ReadFileBytes(HomeFile("Recent.cfg")), recentBefore) << command;
-        EXPECT_EQ(state.favouriteCount, favouritesBefore) << command;
-        EXPECT_EQ(state.appearance, appearanceBefore) << command;
-    }
+// Options asks first: NON imports nothing and leaves the screen as it was.
+TEST_F(CommandsTest, OptionsAnsweredNonChangesNothing) {
+    Start();
+    std::string initBefore = ReadFileBytes(HomeFile("init.cfg"));
+    std::string recentBefore = ReadFileBytes(HomeFile("Recent.cfg"));
+    int boxHeight = 0;
+    host().Wait(0.2).Then([&](Machine&) { boxHeight = state.windowHeight; });
+    host().Key("n");
+    ScreenPixels before = Screen();
+    state.menuCommand = 3.2f;
+    Resume resume = Resume::itemList;
+    ASSERT_TRUE(Returns([&] { resume = Dispatch(); }));
+    EXPECT_EQ(resume, Resume::goOn);
+    EXPECT_EQ(boxHeight, 90) << "the question was asked";
+    EXPECT_EQ(state.menuCommand, 0.0f);
+    EXPECT_TRUE(Screen() == before);
+    EXPECT_EQ(ReadFileBytes(HomeFile("init.cfg")), initBefore);
+    EXPECT_EQ(ReadFileBytes(HomeFile("Recent.cfg")), recentBefore);
 }
 
 // The interactive shell is whatever SHELL names: here a program that notes

@@ -12,11 +12,14 @@
 
 #include "core/shared_state.h"
 #include "desktop/main_loop.h"
+#include "desktop/main_screen.h"
+#include "desktop/panel_menus.h"
 #include "display/machine.h"
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
 #include "display/text.h"
+#include "menu/item_actions.h"
 #include "menu/menu_files.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
@@ -94,6 +97,13 @@ constexpr Spot quitSpot{64, 177};
 // Inside the item area but on no item: where the pointer rests harmlessly.
 constexpr Spot restSpot{636, 300};
 
+// The hooks the start-up installs before the main loop.
+inline void InstallHooks() {
+    state.openPanelMenu = OpenPanelMenu;
+    state.runItemAction = RunItemAction;
+    state.drawMainScreen = DrawMainScreen;
+}
+
 class DesktopTest : public ::testing::Test {
 protected:
     // The screen set-up puts the pointer in the middle: scripts begin after it.
@@ -131,8 +141,10 @@ protected:
         }
     }
 
-    // Runs the main loop until the script has run out or the program ends.
+    // Runs the main loop, wired as startup wires it, until the script has
+    // run out or the program ends.
     void RunLoop() {
+        InstallHooks();
         try {
             RunMainLoop();
             loopQuit = true;

@@ -194,3 +194,25 @@ TEST_F(AltLetters, ChooseWithTheArrowsAndEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardFromOutside, AltLettersOpenTheMenusAndEscapeClosesTheManager) {
+    std::string drive = MakeDesktopDrive("drive", {}, {{"Un", "true", ""}});
+    RunResult run = RunOrvane(
+        {"--drive", "C=" + drive},
+        start + Shot(At("idle.png")) + "key <Alt+A>\n" + Shot(At("autres.png")) + "key <Esc>\n" +
+            Shot(At("closed.png")) + "key <Alt+A><Down><Enter>\nwait 0.5\n" +
+            Shot(At("manager.png")) + "key <Esc>\nwait 0.5\n" + Shot(At("managerClosed.png")) +
+            "key <Alt+N><Down><Down><Enter>\nwait 0.5\n" + Shot(At("newProgram.png")));
+    ASSERT_EQ(run.status, 0) << run.err;
+    PngImage idle = Png("idle.png"), autres = Png("autres.png");
+    EXPECT_GT(Differences(idle, autres, {100, 57, 220, 160}), 500) << "the Autres menu";
+    EXPECT_EQ(Differences(idle, Png("closed.png")), 0);
+    EXPECT_GT(Differences(idle, Png("manager.png")), 20000);
+    EXPECT_EQ(Differences(idle, Png("managerClosed.png"), {104, 0, 639, 451}), 0)
+        << "the manager closed, the item area back";
+    EXPECT_GT(Differences(idle, Png("newProgram.png")), 20000) << "Nouveau item > Programme";
+}
+
+}  // namespace

@@ -256,6 +256,7 @@ TEST(MainLoopStack, StaysFlatOverThousandsOfLaunches) {
         ++setUps;
         frames.insert(__builtin_frame_address(0));
     };
+    InstallHooks();
     try {
         RunMainLoop();
     } catch (const ScriptExhausted&) {

@@ -229,6 +229,27 @@ TEST_P(ShellTest, ExitInCapitalsEndsTheShell) {
     EXPECT_EQ(back.height, 480) << "the shell went on after EXIT";
 }
 
+// Job control as in a terminal: Ctrl+Z stops the foreground job and gives
+// the prompt back, where jobs lists it.
+TEST_P(ShellTest, CtrlZStopsTheForegroundJob) {
+    std::string drive = MakeDesktopDrive("drive", {}, {});
+    std::string out = MakeScratchDir("out");
+    std::string script =
+        "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
+        "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\n"
+        "key sleep 100<Enter>\nwait 0.5\nkey <Ctrl+Z>\nwait 0.5\n"
+        "key jobs<Enter>\nwait 0.5\ntext " +
+        out +
+        "/jobs.txt\nkey kill -9 %1<Enter>\nwait 0.5\nkey jobs<Enter>\nwait 0.5\nkey exit<Enter>\n"
+        "wait 3\nshot " +
+        out + "/back.png\n";
+    RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string jobs = ReadFileBytes(out + "/jobs.txt");
+    EXPECT_NE(jobs.find("Stopped"), std::string::npos) << jobs;
+    EXPECT_EQ(ReadPng(out + "/back.png").height, 480) << "the shell ended";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTest, ::testing::Values("/bin/bash", "/bin/sh"),
                          [](const auto& info) { return std::string(info.param).substr(5); });
 

@@ -5,6 +5,11 @@
 #include "display/machine.h"
 #include "display/platform.h"
 
+// Found by argument lookup, so it lives beside FrameRect.
+void PrintTo(const FrameRect& r, std::ostream* out) {
+    *out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+}
+
 namespace {
 
 TEST(WindowFrame, FitsTheLargestIntegerScaleCentred) {
@@ -40,10 +45,10 @@ TEST(WindowFrame, FirstScaleIsTheOneAskedForClampedToTheDisplay) {
 }
 
 TEST(WindowFrame, ChangedRectsCoverEveryChangeAndNothingElse) {
-    Frame before(size_t(screenWidth) * screenHeight, 0xFF000000u);
+    std::vector<uint8_t> before(size_t(screenWidth) * screenHeight, 0);
     EXPECT_TRUE(ChangedRects(before, before).empty());
-    Frame after = before;
-    auto set = [&](int x, int y) { after[size_t(y) * screenWidth + x] = 0xFFFFFFFFu; };
+    std::vector<uint8_t> after = before;
+    auto set = [&](int x, int y) { after[size_t(y) * screenWidth + x] = 15; };
     set(10, 5);
     set(20, 6);  // the next row: one rectangle
     set(600, 400);
@@ -52,10 +57,10 @@ TEST(WindowFrame, ChangedRectsCoverEveryChangeAndNothingElse) {
     std::vector<FrameRect> rects = ChangedRects(before, after);
     std::vector<FrameRect> expected = {{10, 5, 11, 2}, {600, 400, 1, 1}, {0, 479, 640, 1}};
     EXPECT_EQ(rects, expected);
-    EXPECT_EQ(ChangedRects(Frame{}, after), (std::vector<FrameRect>{{0, 0, 640, 480}}));
+    EXPECT_EQ(ChangedRects({}, after), (std::vector<FrameRect>{{0, 0, 640, 480}}));
 }
 
-TEST(WindowFrame, TextScreenCentredBetweenBlackBands) {
+TEST(WindowFrame, BuilderCentresTheTextScreenAndRedoesOnlyWhatChanged) {
     ResetMachine(nullptr, "/tmp");
     Machine& pc = Pc();
     // The pointer in text mode inverts its cell: the top left cell is lit,
@@ -63,17 +68,27 @@ TEST(WindowFrame, TextScreenCentredBetweenBlackBands) {
     pc.mouse.visibility = 0;
     pc.mouse.x = 0;
     pc.mouse.y = 0;
-    Frame frame;
-    BuildFrame(pc, true, frame);
+    FrameBuilder builder;
+    EXPECT_EQ(builder.Build(pc, true), (std::vector<FrameRect>{{0, 0, 640, 480}}));
+    const Frame& frame = builder.frame();
     ASSERT_EQ(frame.size(), size_t(screenWidth) * screenHeight);
     EXPECT_EQ(frame[39 * screenWidth], 0xFF000000u);   // band above
     EXPECT_EQ(frame[40 * screenWidth], 0xFFAAAAAAu);   // the cell lit in colour 7
     EXPECT_EQ(frame[440 * screenWidth], 0xFF000000u);  // band below
-    pc.mouse.visibility = -1;
-    pc.vga.graphicsMode = true;
+    EXPECT_TRUE(builder.Build(pc, true).empty());
+
+    pc.mouse.visibility = -1;  // the cell goes dark: only its 8 x 16 pixels change
+    EXPECT_EQ(builder.Build(pc, true), (std::vector<FrameRect>{{0, 40, 8, 16}}));
+    EXPECT_EQ(frame[40 * screenWidth], 0xFF000000u);
+
+    pc.vga.graphicsMode = true;  // all black but one pixel: the bands change
     pc.vga.pixels[0] = 4;
-    BuildFrame(pc, true, frame);
+    EXPECT_EQ(builder.Build(pc, true),
+              (std::vector<FrameRect>{{0, 0, 640, 40}, {0, 440, 640, 40}}));
     EXPECT_EQ(frame[0], 0xFFAA0000u);  // red, 42 of 63 widened
+    pc.vga.palette[4] = {63, 0, 0};    // a new palette redoes the whole frame
+    EXPECT_EQ(builder.Build(pc, true), (std::vector<FrameRect>{{0, 0, 640, 480}}));
+    EXPECT_EQ(frame[0], 0xFFFF0000u);
 }
 
 }  // namespace

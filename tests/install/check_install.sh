@@ -63,7 +63,7 @@ page=$(MANPATH=$prefix/share/man man -w orvane) || fail "man finds no page"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$scratch/page.txt") || fail "man failed"
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 for option in --drive --headless --script --no-mouse --rom-font --dos-emulator --scale \
-    --fullscreen --help --version "EXIT STATUS" FILES dblclick; do
+    --fullscreen --help --version "EXIT STATUS" FILES dblclick F11 Alt+Enter; do
     grep -qF -- "$option" "$scratch/page.txt" || fail "the man page lacks $option"
 done
 

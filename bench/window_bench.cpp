@@ -1,0 +1,354 @@
+// The window host measured against the bare SDL program (reference/bare_sdl)
+// on one virtual X display without a GPU, both in the same run, run after run:
+//   - start to the first frame, and for the launcher to the main screen,
+//   - CPU over S s of idling on the main screen, pointer still, and with a
+//     panel menu open (the bare program idles alongside),
+//   - resident memory while idle,
+//   - an X pointer motion to the next presented frame,
+//   - CPU of the program plus the X server during an S s sweep of the pointer,
+//   - CPU while a launched program waits for input.
+// Prints each figure's min / median / max over the runs, and of the ratio
+// launcher / bare SDL taken run by run.
+//
+//   window_bench [--runs N] [--seconds S]      (defaults: 5 runs, 10 s)
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double WallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            _exit(127);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) Sleep(0.02);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// CPU time of all the process's threads, from the scheduler's own count.
+double CpuSeconds(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (in >> nanoseconds) total += nanoseconds / 1e9;
+    }
+    return total;
+}
+
+double ResidentMegabytes(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    }
+    return 0;
+}
+
+struct Present {
+    double time;
+    bool graphics;
+};
+
+std::vector<Present> ReadTrace(const std::string& path) {
+    std::vector<Present> presents;
+    std::ifstream in(path);
+    double time = 0;
+    std::string mode;
+    while (in >> time >> mode) presents.push_back({time, mode == "g"});
+    return presents;
+}
+
+// Waits for the first graphics frame after `index` (the launcher's first is
+// its text-mode title); its time, or 0.
+double NextFrame(const std::string& trace, size_t index, double seconds) {
+    double until = WallSeconds() + seconds;
+    while (WallSeconds() < until) {
+        std::vector<Present> presents = ReadTrace(trace);
+        for (size_t i = index; i < presents.size(); ++i) {
+            if (presents[i].graphics) return presents[i].time;
+        }
+        Sleep(0.0002);
+    }
+    return 0;
+}
+
+std::string Capture(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[256];
+        while (fgets(chunk, sizeof chunk, pipe)) output += chunk;
+        pclose(pipe);
+    }
+    return output;
+}
+
+struct Stats {
+    std::vector<double> values;
+    std::string Text(const char* format) const {
+        if (values.empty()) return "-";
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        char text[128];
+        std::string f = std::string(format) + " / " + format + " / " + format;
+        std::snprintf(text, sizeof text, f.c_str(), sorted.front(), sorted[sorted.size() / 2],
+                      sorted.back());
+        return text;
+    }
+};
+
+struct Figure {
+    Stats launcher, bare, ratio;
+    void Add(double a, double b) {
+        launcher.values.push_back(a);
+        bare.values.push_back(b);
+        if (b > 0) ratio.values.push_back(a / b);
+    }
+};
+
+class Bench {
+public:
+    Bench(const std::string& display, double seconds) : display_(display), seconds_(seconds) {}
+    bool Connect();
+    void Run(const std::string& drive, const std::string& waitingDrive);
+    void Print();
+
+private:
+    void Warp(int x, int y) {
+        XWarpPointer(x11_, None, DefaultRootWindow(x11_), 0, 0, 0, 0, x, y);
+        XFlush(x11_);
+    }
+    void Place(const std::string& name, int x, int y) {
+        Capture("DISPLAY=" + display_ + " xdotool search --sync --name '^" + name +
+                "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
+    }
+    double Latency(const std::string& trace, int left);
+    double SweepCpu(pid_t program, int left);
+    std::pair<double, double> IdleCpu(pid_t a, pid_t b);
+    void MeasureWaitingProgram(const std::string& drive, pid_t bare);
+    void XTestLikeClick() {
+        Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
+    }
+
+    std::string display_;
+    double seconds_;
+    Display* x11_ = nullptr;
+    pid_t xvfb_ = -1;
+    std::map<std::string, Figure> figures_;
+    std::vector<std::string> order_;
+    Figure& At(const std::string& name) {
+        if (!figures_.count(name)) order_.push_back(name);
+        return figures_[name];
+    }
+
+public:
+    void SetServer(pid_t xvfb) { xvfb_ = xvfb; }
+};
+
+bool Bench::Connect() {
+    for (int i = 0; i < 200 && !x11_; ++i) {
+        x11_ = XOpenDisplay(display_.c_str());
+        if (!x11_) Sleep(0.05);
+    }
+    return x11_ != nullptr;
+}
+
+std::pair<double, double> Bench::IdleCpu(pid_t a, pid_t b) {
+    double a0 = CpuSeconds(a), b0 = CpuSeconds(b);
+    Sleep(seconds_);
+    return {(CpuSeconds(a) - a0) / seconds_ * 100, (CpuSeconds(b) - b0) / seconds_ * 100};
+}
+
+// Ten motions into the window at `left`, each to the frame it brings.
+double Bench::Latency(const std::string& trace, int left) {
+    std::vector<double> samples;
+    for (int i = 0; i < 10; ++i) {
+        size_t before = ReadTrace(trace).size();
+        double movedAt = WallSeconds();
+        Warp(left + 420 + (i % 5) * 30, 300 + (i % 2) * 40);
+        double shown = NextFrame(trace, before, 0.5);
+        if (shown > 0) samples.push_back((shown - movedAt) * 1000);
+        Sleep(0.15);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+// The pointer swept to and fro over the window, a motion each 4 ms.
+double Bench::SweepCpu(pid_t program, int left) {
+    double before = CpuSeconds(program) + CpuSeconds(xvfb_);
+    double until = WallSeconds() + seconds_;
+    for (int step = 0; WallSeconds() < until; ++step) {
+        int phase = step % 400;
+        int x = phase < 200 ? phase * 3 : (400 - phase) * 3;
+        Warp(left + 20 + x, 40 + (step / 7) % 400);
+        Sleep(0.004);
+    }
+    return (CpuSeconds(program) + CpuSeconds(xvfb_) - before) / seconds_ * 100;
+}
+
+// The launcher running a program that waits for a line, beside the bare
+// program idling.
+void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
+    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env);
+    Sleep(1.5);
+    Place("Vyr Orvane", 0, 0);
+    Warp(200, 16);  // the first entry: rest, press, release
+    Sleep(0.8);
+    XTestLikeClick();
+    Sleep(2);
+    auto [waiting, idle] = IdleCpu(launcher, bare);
+    At("idle CPU, a program waiting for input (% of a core)").Add(waiting, idle);
+    Stop(launcher);
+}
+
+void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
+    std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
+    fs::remove(trace);
+    fs::remove(bareTrace);
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
+    Warp(1900, 1000);  // the pointer out of both windows while they start
+
+    double startedAt = WallSeconds();
+    auto launcherEnv = env;
+    launcherEnv.push_back("ORVANE_TRACE_PRESENT=" + trace);
+    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv);
+    double launcherMain = NextFrame(trace, 0, 10) - startedAt;
+    std::vector<Present> early = ReadTrace(trace);
+    double launcherFirst = early.empty() ? launcherMain : early.front().time - startedAt;
+    startedAt = WallSeconds();
+    auto bareEnv = env;
+    bareEnv.push_back("ORVANE_TRACE_PRESENT=" + bareTrace);
+    pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv);
+    double bareStart = NextFrame(bareTrace, 0, 10) - startedAt;
+    At("start to first frame (ms)").Add(launcherFirst * 1000, bareStart * 1000);
+    At("start to main screen (ms; bare SDL: first frame)")
+        .Add(launcherMain * 1000, bareStart * 1000);
+
+    Place("Vyr Orvane", 0, 0);
+    Place("bare SDL", 700, 0);
+    Warp(636, 300);  // the launcher's item area, on no item
+    Sleep(2);
+    auto [idleLauncher, idleBare] = IdleCpu(launcher, bare);
+    At("idle CPU, main screen (% of a core)").Add(idleLauncher, idleBare);
+    At("resident memory (MB)").Add(ResidentMegabytes(launcher), ResidentMegabytes(bare));
+
+    Warp(50, 43);  // rests on the first panel button: its menu opens
+    Sleep(2);
+    auto [menuLauncher, menuBare] = IdleCpu(launcher, bare);
+    At("idle CPU, panel menu open (% of a core)").Add(menuLauncher, menuBare);
+    Warp(636, 300);
+    Sleep(1.5);
+
+    double launcherLatency = Latency(trace, 0);
+    double bareLatency = Latency(bareTrace, 700);
+    At("pointer motion to frame (ms, median of 10)").Add(launcherLatency, bareLatency);
+
+    Warp(636, 300);
+    Sleep(1);
+    double sweepLauncher = SweepCpu(launcher, 0);
+    Warp(1000, 300);
+    Sleep(1);
+    double sweepBare = SweepCpu(bare, 700);
+    At("CPU of program + X server, pointer sweep (% of a core)").Add(sweepLauncher, sweepBare);
+
+    Stop(launcher);
+    MeasureWaitingProgram(waitingDrive, bare);
+    Stop(bare);
+}
+
+void Bench::Print() {
+    std::printf("%-56s %-26s %-26s %s\n", "figure (min / median / max)", "launcher", "bare SDL",
+                "ratio");
+    for (const std::string& name : order_) {
+        const Figure& f = figures_[name];
+        std::printf("%-56s %-26s %-26s %s\n", name.c_str(), f.launcher.Text("%.2f").c_str(),
+                    f.bare.Text("%.2f").c_str(), f.ratio.Text("%.2f").c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    double seconds = 10;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string option = argv[i];
+        if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (option == "--seconds") seconds = std::max(0.5, std::atof(argv[i + 1]));
+    }
+    std::string work = fs::temp_directory_path() / ("orvane-bench-" + std::to_string(getpid()));
+    fs::create_directories(work + "/drive");
+    std::error_code ignored;
+    fs::copy(std::string(ORVANE_SOURCE_DIR) + "/data/home", work + "/drive/orvane",
+             fs::copy_options::recursive, ignored);
+
+    int number = 90 + getpid() % 400;
+    while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
+    std::string display = ":" + std::to_string(number);
+    pid_t xvfb = Spawn({"Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
+    Bench bench(display, seconds);
+    bench.SetServer(xvfb);
+    if (!bench.Connect()) {
+        std::fprintf(stderr, "window_bench: Xvfb did not start on %s\n", display.c_str());
+        Stop(xvfb);
+        return 1;
+    }
+    // A home whose one entry waits for a line on its terminal.
+    fs::create_directories(work + "/waiting");
+    fs::copy(work + "/drive/orvane", work + "/waiting/orvane", fs::copy_options::recursive,
+             ignored);
+    std::ofstream(work + "/waiting/orvane/init.cfg", std::ios::binary | std::ios::trunc)
+        << "C:\\orvane\r\n0\r\n1\r\nLecture\r\nread line\r\nC:\\\r\n0\r\n0\r\n";
+    for (int run = 0; run < runs; ++run) {
+        std::fprintf(stderr, "run %d of %d\n", run + 1, runs);
+        bench.Run(work + "/drive", work + "/waiting");
+    }
+    bench.Print();
+    Stop(xvfb);
+    fs::remove_all(work, ignored);
+    return 0;
+}
