@@ -1,9 +1,9 @@
 // Run by hand: typing to find over a generated menu of 5,000 entries (10
 // groups, 120 sub-groups, 4,870 programs with made-up names), in process on
 // the headless host. For every key of a few words typed letter by letter,
-// and Backspace between them, it measures the launcher's own time to rank
-// the matches and draw the list and the field (goal: at most 2 ms a key),
-// and prints the median and the worst.
+// and Backspace between them, it measures the launcher's own time (its
+// thread's CPU time) to rank the matches and draw the list and the field
+// (goal: at most 2 ms a key), and prints the median and the worst.
 //
 //   find_keys [--rounds N]
 

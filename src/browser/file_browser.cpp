@@ -286,7 +286,7 @@ PassResult Act(Browser& browser, int code) {
 PassResult RunPass(Browser& browser, const std::string& title) {
     RefreshClock();
     DialogWindow(-1, -1, browserWidth, browserHeight, title, 1, -1, browserLevel);
-    if (browser.contentsStale) state.screenDrawn = 0;  // a new directory is listed
+    if (browser.contentsStale) RedrawDialog(browserLevel);  // a new directory is listed
     browser.contentsStale = false;
     if (state.screenDrawn == 0) DrawContents(browser);
     // Escape closes the browser as its close box does.

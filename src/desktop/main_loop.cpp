@@ -16,7 +16,6 @@
 #include "display/platform.h"
 #include "display/text.h"
 #include "menu/group_directories.h"
-#include "menu/item_actions.h"
 #include "menu/manager.h"
 #include "menu/menu_files.h"
 #include "menu/new_item_dialogs.h"

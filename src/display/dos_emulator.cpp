@@ -1,9 +1,12 @@
 #include "display/dos_emulator.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <set>
 
 #include "display/cp437.h"
 #include "display/dos_paths.h"
@@ -79,6 +82,54 @@ bool EmulatorName(const std::string& hostPath, std::string& dosName, std::string
     return true;
 }
 
+// A host name that is `name` but for the case of some of its letters.
+bool IsCaseTwin(const char* other, const std::string& name) {
+    if (std::strlen(other) != name.size() || name == other) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (dos_program_detail::Lower(other[i]) != dos_program_detail::Lower(name[i])) return false;
+    }
+    return true;
+}
+
+// The first component of the host paths below the drive that another name
+// of its directory matches but for case: the emulator gives the plain name
+// to whichever it reads first and a made-up one to the other, so neither is
+// sure to be reached. "" when there is none. Each directory is read once:
+// the drive may be a home directory of many thousand entries.
+std::string FirstCaseTwin(const std::vector<std::string>& hostPaths) {
+    struct Component {
+        std::string directory, name;
+    };
+    const std::string& drive = Pc().dos.driveC;
+    std::vector<Component> components;
+    for (const std::string& path : hostPaths) {
+        size_t slash = std::min(drive.size(), path.size());
+        while (slash < path.size()) {
+            size_t next = path.find('/', slash + 1);
+            if (next == std::string::npos) next = path.size();
+            components.push_back({path.substr(0, slash), path.substr(slash + 1, next - slash - 1)});
+            slash = next;
+        }
+    }
+    std::set<std::string> listed, twins;
+    for (const Component& component : components) {
+        if (!listed.insert(component.directory).second) continue;
+        DIR* directory = opendir(component.directory.c_str());
+        if (!directory) continue;
+        while (const dirent* entry = readdir(directory)) {
+            for (const Component& other : components) {
+                if (other.directory == component.directory && IsCaseTwin(entry->d_name, other.name))
+                    twins.insert(other.directory + "/" + other.name);
+            }
+        }
+        closedir(directory);
+    }
+    for (const Component& component : components) {
+        if (twins.count(component.directory + "/" + component.name)) return component.name;
+    }
+    return "";
+}
+
 std::string RefusedCharacterLine(char c) {
     std::string shown = c == '\n' || c == '\r' ? "saut de ligne"
                         : static_cast<unsigned char>(c) < 32 || c == 127
@@ -106,9 +157,17 @@ std::string CheckReach(const DosProgramLine& line, std::string& program, std::st
         return "Programme DOS introuvable: " + line.program;
     std::string unreachable;
     if (!EmulatorName(resolved.host, program, unreachable)) return UnreachableLine(unreachable);
-    if (!ResolveDosPath(CurrentDirectory(), resolved) ||
+    std::string programHost = resolved.host;
+    // The directory as it was entered: its upper-cased DOS name, looked up
+    // again, could meet a twin of it.
+    resolved.host = Pc().dos.currentHost;
+    if ((resolved.host.empty() && !ResolveDosPath(CurrentDirectory(), resolved)) ||
         !EmulatorName(resolved.host, directory, unreachable))
         return UnreachableLine(unreachable);
+    std::string twin = FirstCaseTwin({programHost, resolved.host});
+    if (!twin.empty())
+        return "Nom ambigu sous DOS (un autre ne diff\x8are que par la casse): " +
+               Utf8ToCp437(twin);
     if (RefusedCharacter(Pc().dos.driveC) != std::string::npos)
         return "Lecteur C: impossible \x85 monter dans l'\x82mulateur DOS: " +
                Utf8ToCp437(Pc().dos.driveC);

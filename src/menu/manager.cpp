@@ -366,7 +366,7 @@ Resume OpenManager() {
         AfterButton after = PollButtons(list);
         if (after == AfterButton::leave) return LeaveManager();
         if (after == AfterButton::reload) {
-            state.screenDrawn = 0;  // the window stands; its contents are drawn again
+            RedrawDialog(managerLevel);
             state.clickedCode = 0;
             continue;
         }

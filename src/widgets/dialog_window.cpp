@@ -175,6 +175,10 @@ void OpenDialog(int x, int y, int width, int height, const std::string& title, i
     state.screenDrawn = 0;
 }
 
+void RedrawDialog(int level) {
+    if (KnownLevel(level) && state.dialogPlaces[level].open) state.screenDrawn = 0;
+}
+
 void CloseDialog(int level) {
     if (!KnownLevel(level)) return;
     state.dialogPlaces[level].open = false;

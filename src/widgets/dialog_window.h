@@ -14,6 +14,9 @@ void DialogWindow(int x, int y, int width, int height, const std::string& title,
 // level open.
 void OpenDialog(int x, int y, int width, int height, const std::string& title, int titleColour,
                 int level);
+// The window of an open level stands; the caller draws its contents again
+// on its next pass (state.screenDrawn 0).
+void RedrawDialog(int level);
 // Puts back the screen behind the window and records the level closed.
 void CloseDialog(int level);
 // A full redraw of the main screen has covered every dialog.

@@ -111,6 +111,34 @@ TEST_F(DosLaunch, QuotesAndSemicolonsInTheArgumentsAreRefusedAndNothingRuns) {
               "Commande DOS refusée, caractère interdit: ;");
 }
 
+// Of two names that differ only in case the emulator shows whichever it
+// reads second under a made-up short name; neither the program nor the
+// start directory is sure to be the one meant, so nothing starts.
+TEST_F(DosLaunch, NamesThatDifferOnlyInCaseAreRefusedAndNothingRuns) {
+    std::string drive = MakeDesktopDrive(
+        "drive", {},
+        {{"Programme", "C:\\JEUX\\JEU.COM", "C:\\"}, {"Repertoire", "C:\\OUTIL.COM", "C:\\jeux"}});
+    for (const char* file : {"/JEUX/JEU.COM", "/jeux/JEU.COM", "/OUTIL.COM"})
+        WriteFileBytes(drive + file, "");
+    std::string bin = MakeScratchDir("bin");
+    WriteFileBytes(bin + "/dosbox", "#!/bin/sh\ntouch " + drive + "/started\n");
+    fs::permissions(bin + "/dosbox", fs::perms::owner_all);
+    std::string dir = MakeScratchDir("screens");
+
+    RunResult run =
+        Run(drive,
+            ClickItem(1) + "wait 1\ntext " + dir + "/program.txt\nkey x\nwait 1\n" + ClickItem(2) +
+                "wait 1\ntext " + dir + "/directory.txt\nkey x\nwait 1\n",
+            {"PATH=" + bin + ":/usr/bin:/bin"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(drive + "/started"));
+    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/program.txt")),
+              "Nom ambigu sous DOS (un autre ne diffère que par la casse): JEUX");
+    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/directory.txt")),
+              "Nom ambigu sous DOS (un autre ne diffère que par la casse): jeux");
+}
+
 // Neither dosbox on the path nor the emulator chosen on the command line.
 TEST_F(DosLaunch, WithoutTheEmulatorAFrenchLineAndTheMenuComesBack) {
     std::string drive = MakeDesktopDrive("drive", {}, {{"Jeu", "C:\\JEU.EXE", ""}});

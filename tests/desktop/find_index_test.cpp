@@ -196,3 +196,34 @@ TEST_F(FindFromOutside, AnEntryAddedIsFoundAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// 50 matches: 44 are listed, and the arrows stop at the 44th.
+TEST(FindLimits, FortyFourMatchesAreListed) {
+    std::vector<FixtureProgram> programs;
+    for (int k = 0; k < 30; ++k) {
+        std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+        programs.push_back({"Prog " + number, "touch p" + number + ".txt", ""});
+    }
+    std::vector<FixtureProgram> more;
+    for (int k = 30; k < 50; ++k) {
+        std::string number = std::to_string(k);
+        more.push_back({"Prog " + number, "touch p" + number + ".txt", ""});
+    }
+    std::string drive = MakeDesktopDrive("drive", {{"PLUS", "", "11\\"}}, programs);
+    WriteFixtureGroup(drive, "11\\", "PLUS", {}, more);
+    std::string downs;
+    for (int k = 0; k < 50; ++k) downs += "<Down>";
+    RunResult run = RunOrvane({"--drive", "C=" + drive},
+                              "wait 2\nmove 636 300\nwait 0.2\n"
+                              "key prog\nwait 0.3\nkey " +
+                                  downs +
+                                  "\nkey <Enter>\nwait 0.5\n"
+                                  "key x\nwait 0.5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(drive + "/orvane/p43.txt")) << "the 44th match in the tree order";
+    EXPECT_FALSE(fs::exists(drive + "/orvane/p44.txt"));
+}
+
+}  // namespace

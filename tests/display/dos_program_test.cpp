@@ -82,8 +82,8 @@ class PlanDosRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         drive = MakeScratchDir("drive");
-        for (const char* file :
-             {"orvane/x", "JEUX/GAME.EXE", "jeux2/run.bat", "Mes Jeux/A.EXE", "JEUX/Programme.exe"})
+        for (const char* file : {"orvane/x", "JEUX/GAME.EXE", "jeux2/run.bat", "Mes Jeux/A.EXE",
+                                 "JEUX/Programme.exe", "JEUX3/duo.exe", "JEUX3/DUO.EXE"})
             WriteFileBytes(drive + "/" + file, "");
         ResetMachine(&host, drive);
     }
@@ -155,6 +155,8 @@ TEST_F(PlanDosRunTest, RefusesWhatTheEmulatorCannotRunAsWritten) {
         {"C:\\JEUX\\PROGRAMME.EXE",
          "Nom inaccessible sous DOS (8 + 3 caract\x8ares): Programme.exe"},
         {"C:\\Mes Jeux\\A.EXE x", "Nom inaccessible sous DOS (8 + 3 caract\x8ares): Mes Jeux"},
+        {"C:\\JEUX3\\DUO.EXE",
+         "Nom ambigu sous DOS (un autre ne diff\x8are que par la casse): DUO.EXE"},
     };
     for (const auto& [location, refusal] : cases) {
         SCOPED_TRACE(location);
