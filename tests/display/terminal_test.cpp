@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TerminalKeys,
     ::testing::Values(
         KeyCase{"letter", "", {'a', 30}, "a"}, KeyCase{"accent", "", {0x82, 0}, "\xc3\xa9"},
+        KeyCase{"notInCodePage437", "", {0, 0, U'\u20AC'}, "\xe2\x82\xac"},
         KeyCase{"enter", "", {13, 28}, "\r"}, KeyCase{"backspace", "", {8, 14}, "\x7f"},
         KeyCase{"ctrlH", "", {8, 35}, "\b"}, KeyCase{"ctrlJ", "", {10, 36}, "\n"},
         KeyCase{"ctrlM", "", {13, 50}, "\r"}, KeyCase{"ctrlI", "", {9, 23}, "\t"},
