@@ -66,10 +66,11 @@ double CpuSeconds(pid_t pid) {
     return (std::stod(values[11]) + std::stod(values[12])) / sysconf(_SC_CLK_TCK);
 }
 
+// The trace has a line a present: its time, then the mode's letter.
 std::vector<double> TraceTimes(const std::string& path) {
     std::vector<double> times;
     std::ifstream in(path);
-    for (double time; in >> time;) times.push_back(time);
+    for (std::string line; std::getline(in, line);) times.push_back(std::atof(line.c_str()));
     return times;
 }
 

@@ -165,7 +165,8 @@ private:
                 "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
     }
     double Latency(const std::string& trace, int left);
-    double SweepCpu(pid_t program, int left);
+    // CPU of the program alone, and with the X server's.
+    std::pair<double, double> SweepCpu(pid_t program, int left);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void XTestLikeClick() {
@@ -217,8 +218,8 @@ double Bench::Latency(const std::string& trace, int left) {
 }
 
 // The pointer swept to and fro over the window, a motion each 4 ms.
-double Bench::SweepCpu(pid_t program, int left) {
-    double before = CpuSeconds(program) + CpuSeconds(xvfb_);
+std::pair<double, double> Bench::SweepCpu(pid_t program, int left) {
+    double own = CpuSeconds(program), server = CpuSeconds(xvfb_);
     double until = WallSeconds() + seconds_;
     for (int step = 0; WallSeconds() < until; ++step) {
         int phase = step % 400;
@@ -226,11 +227,11 @@ double Bench::SweepCpu(pid_t program, int left) {
         Warp(left + 20 + x, 40 + (step / 7) % 400);
         Sleep(0.004);
     }
-    return (CpuSeconds(program) + CpuSeconds(xvfb_) - before) / seconds_ * 100;
+    own = CpuSeconds(program) - own;
+    server = CpuSeconds(xvfb_) - server;
+    return {own / seconds_ * 100, (own + server) / seconds_ * 100};
 }
 
-// The launcher running a program that waits for a line, beside the bare
-// program idling.
 void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
     pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env);
@@ -289,11 +290,13 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
 
     Warp(636, 300);
     Sleep(1);
-    double sweepLauncher = SweepCpu(launcher, 0);
+    auto [ownLauncher, withServerLauncher] = SweepCpu(launcher, 0);
     Warp(1000, 300);
     Sleep(1);
-    double sweepBare = SweepCpu(bare, 700);
-    At("CPU of program + X server, pointer sweep (% of a core)").Add(sweepLauncher, sweepBare);
+    auto [ownBare, withServerBare] = SweepCpu(bare, 700);
+    At("CPU of the program, pointer sweep (% of a core)").Add(ownLauncher, ownBare);
+    At("CPU of program + X server, pointer sweep (% of a core)")
+        .Add(withServerLauncher, withServerBare);
 
     Stop(launcher);
     MeasureWaitingProgram(waitingDrive, bare);

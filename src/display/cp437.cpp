@@ -184,3 +184,10 @@ uint8_t Cp437CellOf(char32_t code) {
     found = CellStandIns().find(code);
     return found != CellStandIns().end() ? found->second : '?';
 }
+
+char32_t CodePointOf(const std::string& character) {
+    if (character.empty()) return 0;
+    size_t at = 0;
+    char32_t code = NextCodePoint(character, at);
+    return at == character.size() && code != 0xFFFD ? code : 0;
+}

@@ -13,3 +13,6 @@ std::string Cp437ScreenToUtf8(const std::string& text);
 // the picture of a control code, a near stand-in (a rounded corner as a
 // square one, a typographic quote as a straight one), or '?' for the rest.
 uint8_t Cp437CellOf(char32_t code);
+// The code point of one whole UTF-8 character; 0 when the text is not
+// exactly one well-formed character.
+char32_t CodePointOf(const std::string& character);

@@ -1,9 +1,19 @@
 #include "core/limits.h"
 #include "display/machine.h"
 
+namespace {
+
+// Keys only a running program's terminal can take are nothing to the launcher.
+void PassOverTerminalKeys(Machine& pc) {
+    while (!pc.keyboard.empty() && pc.keyboard.front().unicode != 0) pc.keyboard.pop_front();
+}
+
+}  // namespace
+
 std::string ReadKey() {
     PollHost();
     Machine& pc = Pc();
+    PassOverTerminalKeys(pc);
     if (pc.keyboard.empty()) return "";
     KeyStroke key = pc.keyboard.front();
     pc.keyboard.pop_front();
@@ -13,6 +23,7 @@ std::string ReadKey() {
 
 bool KeyWaiting() {
     PollHost();
+    PassOverTerminalKeys(Pc());
     return !Pc().keyboard.empty();
 }
 

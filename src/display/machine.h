@@ -58,6 +58,10 @@ struct MouseDriverState {
 struct KeyStroke {
     uint8_t character = 0;  // 0 for an extended key
     uint8_t scanCode = 0;
+    // A character typed that code page 437 lacks (character and scanCode
+    // then 0): it reaches only a running program's terminal, which sends it
+    // as UTF-8; ReadKey passes over it.
+    char32_t unicode = 0;
 };
 
 struct DosState {

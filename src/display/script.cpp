@@ -269,11 +269,40 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
 
 }  // namespace
 
+// A character with no code page 437 form types nothing in the launcher's
+// own fields; a running program gets it as it was typed (KeyStroke::unicode).
 std::vector<KeyStroke> KeyStrokesOf(const std::string& text) {
-    // A character with no code page 437 form types nothing.
-    std::string cp437 = Utf8ToCp437(text, '\0');
-    cp437.erase(std::remove(cp437.begin(), cp437.end(), '\0'), cp437.end());
-    return Cp437KeyStrokes(cp437);
+    std::vector<KeyStroke> strokes;
+    std::string run;  // code page 437 text not yet turned into strokes
+    auto flush = [&] {
+        std::vector<KeyStroke> typed = Cp437KeyStrokes(run);
+        strokes.insert(strokes.end(), typed.begin(), typed.end());
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<uint8_t>(text[i]);
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        // A stray byte is a character of its own, so that it costs no more.
+        for (size_t k = 1; k < length; ++k) {
+            if (i + k >= text.size() || (static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80)
+                length = 1;
+        }
+        std::string character = text.substr(i, length);
+        i += length;
+        std::string cp437 = Utf8ToCp437(character, '\0');
+        if (cp437.find('\0') == std::string::npos) {
+            run += cp437;
+            continue;
+        }
+        char32_t code = CodePointOf(character);
+        if (code == 0) continue;  // not UTF-8: nothing typed
+        flush();
+        KeyStroke stroke;
+        stroke.unicode = code;
+        strokes.push_back(stroke);
+    }
+    flush();
+    return strokes;
 }
 
 std::vector<KeyStroke> Cp437KeyStrokes(const std::string& text) {

@@ -175,9 +175,14 @@ PacingInput SdlHost::PacingNow(const Machine& pc, const ShownState& shown) {
 // for events instead of only looking, so that an idle program sleeps.
 void SdlHost::Poll(Machine& pc) noexcept {
     FollowProgramPointer(pc);
-    Now();
-    Pacing pacing = PacePresent(PacingNow(pc, Shown(pc)));
-    bool news = pacing.sleep > 0 ? WaitForEvents(pc, pacing.sleep) : DeliverEvents(pc);
+    // Until the polls have settled the host only looks; what it would sleep
+    // for is worked out only then.
+    Uint64 sleep = 0;
+    if (idlePolls_ >= idlePollRun && heldEvents_.empty()) {
+        Now();
+        sleep = PacePresent(PacingNow(pc, Shown(pc))).sleep;
+    }
+    bool news = sleep > 0 ? WaitForEvents(pc, sleep) : DeliverEvents(pc);
     FollowModeChange(pc);
     if (PresentIfDue(pc)) news = true;
     speaker_.SleepWhenSilent();
@@ -378,6 +383,8 @@ ShownState SdlHost::Shown(const Machine& pc) const {
 // The frame is worked out again only where it changed; nothing is sent
 // when nothing did.
 bool SdlHost::PresentIfDue(const Machine& pc) {
+    if (presentedOnce_ && SDL_GetTicks64() - lastPresentAt_ < window_.RefreshInterval())
+        return false;
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
     if (!PacePresent(in).presentNow) return false;

@@ -104,7 +104,9 @@ bool SendExtended(VTerm* vt, uint8_t scan) {
 
 void SendKey(VTerm* vt, KeyStroke key, std::string& input) {
     uint8_t c = key.character;
-    if (c == 0) {
+    if (key.unicode != 0) {
+        vterm_keyboard_unichar(vt, key.unicode, VTERM_MOD_NONE);
+    } else if (c == 0) {
         SendExtended(vt, key.scanCode);
     } else if (c == 13) {
         vterm_keyboard_key(vt, VTERM_KEY_ENTER, VTERM_MOD_NONE);

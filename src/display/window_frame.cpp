@@ -62,8 +62,7 @@ std::vector<FrameRect> FrameBuilder::Build(const Machine& pc, bool blinkOn) {
     const VgaState& vga = pc.vga;
     picture_.resize(size_t(screenWidth) * screenHeight);
     if (vga.graphicsMode) {
-        std::transform(vga.pixels.begin(), vga.pixels.end(), picture_.begin(),
-                       [](uint8_t pixel) { return uint8_t(pixel & 15); });
+        std::copy(vga.pixels.begin(), vga.pixels.end(), picture_.begin());  // 0 to 15 each
         OverlayPointer(pc, picture_);
     } else {
         std::vector<uint8_t> text = RenderTextScreen(vga, blinkOn);

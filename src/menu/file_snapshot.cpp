@@ -9,8 +9,3 @@ FileSnapshot TakeSnapshot(const std::string& path) {
     snapshot.readable = snapshot.existed && ReadWholeFile(path, snapshot.bytes);
     return snapshot;
 }
-
-bool RestoreSnapshot(const FileSnapshot& snapshot) {
-    if (!snapshot.existed) return !FileExists(snapshot.path) || DeleteFile(snapshot.path);
-    return snapshot.readable && WriteWholeFile(snapshot.path, snapshot.bytes);
-}

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// A file as it was before a change of several steps, so that a later step
-// that fails can put it back and leave the disk as the user knew it.
+// A file as it was before a change of several steps, so that the change can
+// be undone and leave the disk as the user knew it (menu/pending_change.h).
 struct FileSnapshot {
     std::string path;  // DOS path
     bool existed = false;
@@ -12,5 +12,3 @@ struct FileSnapshot {
 };
 
 FileSnapshot TakeSnapshot(const std::string& path);
-// Writes the old bytes back, or deletes a file that did not exist before.
-bool RestoreSnapshot(const FileSnapshot& snapshot);

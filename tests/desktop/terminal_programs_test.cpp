@@ -85,9 +85,9 @@ TEST(TerminalPrograms, ColoursAccentsAndBoxDrawingShowCellByCell) {
 TEST(TerminalPrograms, AProgramReadsTheLineTheScriptTypes) {
     std::string drive = DriveRunning("IFS= read -r ligne; printf %s \"$ligne\" > lu.txt");
     RunResult run =
-        LaunchWith(drive, "wait 0.5\nkey Bonjour été<Enter>\nwait 2\nkey x\nwait 0.5\n");
+        LaunchWith(drive, "wait 0.5\nkey Bonjour été 5 €<Enter>\nwait 2\nkey x\nwait 0.5\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFileBytes(drive + "/JEUX/lu.txt"), "Bonjour \xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(ReadFileBytes(drive + "/JEUX/lu.txt"), "Bonjour \xc3\xa9t\xc3\xa9 5 \xe2\x82\xac");
 }
 
 TEST(TerminalPrograms, AFullScreenProgramDrawsTakesArrowsAndRestoresTheScreen) {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"<F1><F10><Up><Down><Left><Right>",
                 {{0, 59}, {0, 68}, {0, 72}, {0, 80}, {0, 75}, {0, 77}}},
         KeyCase{"\xC3\xA9t\xC3\xA9", {{0x82, 0}, {'t', 0}, {0x82, 0}}},  // été in UTF-8
-        KeyCase{"\xE2\x82\xAC\xE9x", {{'x', 0}}},  // €, a stray byte: no key
+        // € only for a running program (KeyStroke::unicode); a stray byte: no key
+        KeyCase{"\xE2\x82\xAC\xE9x", {{0, 0}, {'x', 0}}},
         KeyCase{"<F11><F12><Home><End><PgUp><PgDn><Insert><Delete>",
                 {{0, 133}, {0, 134}, {0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 82}, {0, 83}}},
         KeyCase{"<Ctrl+A><Ctrl+c><Ctrl+Z><Alt+Q><Alt+m><Alt+L>",
@@ -106,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {'+', 0}, {'1', 0}, {'>', 0}, {'<', 0}, {'e', 0}, {'n', 0}, {'t', 0},
                  {'e', 0}, {'r', 0}, {'>', 0}, {'<', 0}}}),
     [](const auto& info) { return CaseName(info.param.text, info.index); });
+
+// A character code page 437 lacks is kept for a running program's terminal,
+// and the launcher's own keyboard reading passes over it.
+TEST(Script, ACharacterWithoutCodePageFormIsKeptForAProgram) {
+    std::vector<KeyStroke> strokes = KeyStrokesOf("\xE2\x82\xAC!");
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].unicode, U'\u20AC');
+    EXPECT_EQ(strokes[1].unicode, 0u);
+    ResetMachine(nullptr, "/tmp");
+    for (const KeyStroke& stroke : strokes) PushKey(Pc(), stroke);
+    EXPECT_EQ(ReadKey(), "!");
+    EXPECT_EQ(ReadKey(), "");
+}
 
 TEST(Script, KeyTypesEverythingAfterTheFirstBlank) {
     auto steps = Parsed("key  x \n");

@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"scrollingRegion",
                    "top\r\n1\r\n2\r\n3\x1b[2;4r\x1b[4;1H\n\n\x1b[r",
                    {{0, 0, 't', 7, 0}, {1, 0, '3', 7, 0}, {2, 0, ' ', 7, 0}}},
+        ScreenCase{"theWholeScreenReversed",
+                   "\x1b[?5hr\x1b[7mn",
+                   {{0, 0, 'r', 0, 7}, {0, 1, 'n', 7, 0}, {5, 5, ' ', 0, 7}}},
         ScreenCase{"erasingWithAColourFillsWithIt",
                    "\x1b[44m\x1b[2J\x1b[0m",
                    {{0, 0, ' ', 7, 1}, {24, 79, ' ', 7, 1}}}),
@@ -141,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, TerminalKeys,
     ::testing::Values(
         KeyCase{"letter", "", {'a', 30}, "a"}, KeyCase{"accent", "", {0x82, 0}, "\xc3\xa9"},
+        KeyCase{"notInCodePage437", "", {0, 0, U'\u20AC'}, "\xe2\x82\xac"},
         KeyCase{"enter", "", {13, 28}, "\r"}, KeyCase{"backspace", "", {8, 14}, "\x7f"},
         KeyCase{"ctrlH", "", {8, 35}, "\b"}, KeyCase{"ctrlJ", "", {10, 36}, "\n"},
         KeyCase{"ctrlM", "", {13, 50}, "\r"}, KeyCase{"ctrlI", "", {9, 23}, "\t"},
