@@ -55,6 +55,35 @@ void DrainOutput(OutputReader& reader, Terminal& terminal) {
     ShowOutput(reader, terminal);
 }
 
+// The bell is the speaker's short beep, as a PC terminal gave it.
+constexpr int bellHertz = 750;
+constexpr auto bellLength = std::chrono::milliseconds(100);
+
+class Bell {
+public:
+    void Follow(Terminal& terminal) {
+        Machine& pc = Pc();
+        if (!pc.host) return;
+        auto now = Clock::now();
+        if (terminal.TakeBell()) {
+            pc.host->Tone(bellHertz);
+            until_ = now + bellLength;
+            sounding_ = true;
+        } else if (sounding_ && now >= until_) {
+            Silence();
+        }
+    }
+    void Silence() {
+        if (sounding_ && Pc().host) Pc().host->Tone(0);
+        sounding_ = false;
+    }
+    ~Bell() { Silence(); }
+
+private:
+    Clock::time_point until_;
+    bool sounding_ = false;
+};
+
 void ForwardKeys(Terminal& terminal) {
     Machine& pc = Pc();
     while (!pc.keyboard.empty()) {
@@ -77,6 +106,7 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     if (!child.Start(plan)) return -1;
     Terminal terminal;
     OutputReader reader(child.terminal());
+    Bell bell;
     // The program's output starts where the text screen's cursor is.
     std::string home = "\x1b[" + std::to_string(pc.vga.cursorRow) + ";" +
                        std::to_string(pc.vga.cursorColumn) + "H";
@@ -100,6 +130,7 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
                            {child.reports(), POLLIN, 0}};
         poll(ready, child.reports() >= 0 ? 4 : 3, timeout);
         ShowOutput(reader, terminal);
+        bell.Follow(terminal);
         if (child.Ended(waitStatus)) break;
         now = Clock::now();
         if (terminal.Changed() && (scripted || now - lastRefresh >= frame)) {

@@ -39,13 +39,14 @@ struct CellLook {
     uint8_t paper;
 };
 
-CellLook LookOf(const VTermScreen* screen, const VTermScreenCell& cell, bool reverseScreen) {
+// The library's cells already count the whole screen's reverse video in.
+CellLook LookOf(const VTermScreen* screen, const VTermScreenCell& cell) {
     bool bold = cell.attrs.bold;
     int ink = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ? (bold ? defaultInk + 8 : defaultInk)
                                                   : VgaColourOf(screen, cell.fg, bold);
     int paper =
         VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) ? defaultPaper : VgaColourOf(screen, cell.bg, false);
-    if (cell.attrs.reverse != reverseScreen) std::swap(ink, paper);
+    if (cell.attrs.reverse) std::swap(ink, paper);
     uint32_t code = cell.chars[0];
     // An empty cell, and the right half of a wide character, show a blank.
     uint8_t character = code == 0 || code == 0xFFFFFFFFu ? ' ' : Cp437CellOf(code);
@@ -70,11 +71,11 @@ struct Terminal::Hooks {
     static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
         auto* terminal = static_cast<Terminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean != 0;
-        if (prop == VTERM_PROP_REVERSE) {
-            terminal->reverseScreen_ = value->boolean != 0;
-            terminal->MarkRows(0, textRows);
-        }
         terminal->changed_ = true;
+        return 1;
+    }
+    static int Bell(void* user) {
+        static_cast<Terminal*>(user)->bell_ = true;
         return 1;
     }
     static void Output(const char* bytes, size_t length, void* user) {
@@ -82,7 +83,7 @@ struct Terminal::Hooks {
     }
     // Moved rectangles come as damage to their destination.
     static constexpr VTermScreenCallbacks screen = {
-        Damage, nullptr, MoveCursor, SetTermProp, nullptr, nullptr, nullptr, nullptr,
+        Damage, nullptr, MoveCursor, SetTermProp, Bell, nullptr, nullptr, nullptr,
     };
 };
 
@@ -153,7 +154,7 @@ void Terminal::Refresh(VgaState& vga) {
         dirty_[row] = false;
         for (int column = 0; column < textColumns; ++column) {
             vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-            CellLook look = LookOf(screen_, cell, reverseScreen_);
+            CellLook look = LookOf(screen_, cell);
             size_t at = static_cast<size_t>(row) * textColumns + column;
             vga.textChars[at] = look.character;
             vga.textColours[at] = look.colour;

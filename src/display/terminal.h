@@ -34,6 +34,13 @@ public:
     std::string TakeInput();
     bool HasInput() const { return !input_.empty(); }
 
+    // True once for each bell the program rang since the last call.
+    bool TakeBell() {
+        bool rang = bell_;
+        bell_ = false;
+        return rang;
+    }
+
     // True when the screen or the cursor changed since the last refresh.
     bool Changed() const { return changed_; }
     // Copies the changed rows, the cursor and its visibility to the text screen.
@@ -48,7 +55,7 @@ private:
     std::array<bool, textRows> dirty_{};
     bool changed_ = true;
     bool cursorVisible_ = true;
-    bool reverseScreen_ = false;
+    bool bell_ = false;
     std::string input_;
     std::string carry_;  // output not yet given to the library
 };

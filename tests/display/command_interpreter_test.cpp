@@ -89,6 +89,14 @@ TEST_F(CommandInterpreterTest, OutputAppearsOnTheTextScreenInCodePage437) {
     EXPECT_EQ(TextRow(5), "erreur");
 }
 
+// The bell rings the speaker briefly, then silences it.
+TEST_F(CommandInterpreterTest, TheBellIsAShortBeep) {
+    EXPECT_EQ(RunCommandLine("printf '\\a'; sleep 0.4"), 0);
+    ASSERT_EQ(host.tones.size(), 2u);
+    EXPECT_GT(host.tones[0], 0);
+    EXPECT_EQ(host.tones[1], 0);
+}
+
 TEST_F(CommandInterpreterTest, TheChildInheritsNoDescriptorOfTheProgram) {
     int open = ::open("/dev/null", O_RDONLY);  // no close-on-exec, as a library might leave it
     ASSERT_GE(open, 3);
