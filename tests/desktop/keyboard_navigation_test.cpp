@@ -209,6 +209,7 @@ TEST_F(KeyboardFromOutside, AltLettersOpenTheMenusAndEscapeClosesTheManager) {
     ASSERT_EQ(run.status, 0) << run.err;
     PngImage idle = Png("idle.png"), autres = Png("autres.png");
     EXPECT_GT(Differences(idle, autres, {100, 57, 220, 160}), 500) << "the Autres menu";
+    EXPECT_EQ(autres.at(60, 68), 1) << "its button lit while the menu is open";
     EXPECT_EQ(Differences(idle, Png("closed.png")), 0);
     EXPECT_GT(Differences(idle, Png("manager.png")), 20000);
     EXPECT_EQ(Differences(idle, Png("managerClosed.png"), {104, 0, 639, 451}), 0)
