@@ -1,7 +1,7 @@
 // Typing to find: the folding of accents and case, the ranking of the
 // matches with the recently run first among equals, the tree read once and
 // read again after a change; then the whole program, from the first letter
-// to a program run or a group opened.
+// to a program run or a group opened, a missing program in its own colours.
 
 #include "desktop/find_index.h"
 
@@ -181,6 +181,20 @@ TEST_F(FindFromOutside, ArrowsAndClicksChooseEscapeAndAnEmptyFieldLeave) {
     EXPECT_TRUE(Ran("echecs.txt")) << "\"e\": Editeur first, Echecs second";
     EXPECT_FALSE(Ran("editeur.txt"));
     EXPECT_TRUE(Ran("tir.txt")) << "the match clicked";
+}
+
+// Item 2 of the find list stands where item 2 of the level does: a program
+// that cannot be found is drawn there in the same colours.
+TEST(FindMissing, AProgramThatCannotBeFoundIsListedInItsOwnColours) {
+    std::string out = MakeScratchDir("out");
+    std::string drive = MakeDesktopDrive(
+        "drive", {}, {{"Autre", "true", ""}, {"Absent", "commande-que-nul-ne-fournit", ""}});
+    RunResult run = RunOrvane({"--drive", "C=" + drive}, start + Shot(out + "/level.png") +
+                                                             "key a\n" + Shot(out + "/found.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    PngImage level = ReadPng(out + "/level.png"), found = ReadPng(out + "/found.png");
+    EXPECT_GT(Differences(level, found, 7, 25), 50) << "the first match is lit";
+    EXPECT_EQ(Differences(level, found, 27, 45), 0) << "Absent as the level shows it";
 }
 
 TEST_F(FindFromOutside, AnEntryAddedIsFoundAtOnce) {
