@@ -226,10 +226,10 @@ namespace {
 // its title bar, where the window waits for a drag.
 struct RestingCase {
     const char* what;
-    const char* opening;  // keys from the main screen
+    const char* opening;  // keys from the main screen (and script lines)
     Spot rest;            // on a button of the window opened
-    const char* key;
-    bool programEnds;  // the key answered OUI to "Quitter"
+    const char* key;      // and, for the browser, the Run field left empty
+    bool programEnds;     // the key answered OUI to "Quitter"
 };
 
 class KeysWithThePointerResting : public KeyboardFromOutside,
@@ -269,6 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Esc>",
                     false},
         RestingCase{"Escape closes the help over its title bar", "<F1>", {200, 50}, "<Esc>", false},
+        RestingCase{"Escape closes the browser over its list",
+                    "<Alt+A><Down><Down><Down><Enter>\nwait 0.5\nkey <F1>",
+                    {250, 200},
+                    "<Esc>\nwait 0.5\nkey <Enter>",
+                    false},
         RestingCase{"Escape closes a menu over a row", "<Alt+A>", {150, 85}, "<Esc>", false},
         RestingCase{"Escape closes the help over Ok", "<F1>", {535, 383}, "<Esc>", false},
         RestingCase{"Escape closes Apparence over Annuler",
