@@ -44,6 +44,7 @@ void ShowAboutBox() {
         DialogWindow(-1, -1, 300, 180, "A propos...", 1, 0, aboutLevel);
         if (state.screenDrawn == 0) DrawAboutContents();
         if (ReadKey() == "\x1b") state.clickedCode = okCode;
+        state.buttonYieldsToKeys = true;  // Escape works with the pointer on Ok too
         Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
                {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
         if (state.clickedCode == okCode) {

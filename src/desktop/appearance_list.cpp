@@ -77,6 +77,7 @@ Choice TakeKey(int& selected) {
 }
 
 Choice PollCancel() {
+    state.buttonYieldsToKeys = true;  // the keys work with the pointer on Annuler too
     Button(state.windowX + listWidth - 78, state.windowY - 7, 70, 20, cancelCode, "Annuler",
            {.fillColour = state.panelColour, .tooltip = "Fermer sans changer"});
     return state.clickedCode == cancelCode ? Choice::close : Choice::none;

@@ -188,6 +188,37 @@ ImportOutcome ImportApplications(const std::vector<DesktopApplication>& applicat
     return outcome;
 }
 
+namespace {
+
+// French counts one in the singular.
+std::string Counted(int count, const std::string& one, const std::string& several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+}  // namespace
+
+std::string ImportSummary(const ImportOutcome& outcome) {
+    const std::string one =
+        "entr\x82"
+        "e import\x82"
+        "e";
+    std::string said = outcome.imported == 0 ? "Aucune " + one
+                                             : Counted(outcome.imported, one,
+                                                       "entr\x82"
+                                                       "es import\x82"
+                                                       "es");
+    if (outcome.leftOut > 0) {
+        said += ", " +
+                Counted(outcome.leftOut,
+                        "laiss\x82"
+                        "e de c\x93t\x82",
+                        "laiss\x82"
+                        "es de c\x93t\x82") +
+                " (44 au plus par groupe)";
+    }
+    return said;
+}
+
 Resume OfferApplicationImport() {
     state.menuCommand = 0;
     std::string question =
@@ -198,15 +229,7 @@ Resume OfferApplicationImport() {
     if (!outcome.error.empty()) {
         MessageBox("Erreur", 4, outcome.error, "ok", 3, 0);
     } else {
-        std::string said = std::to_string(outcome.imported) +
-                           " entr\x82"
-                           "es import\x82"
-                           "es";
-        if (outcome.leftOut > 0) {
-            said += ", " + std::to_string(outcome.leftOut) +
-                    " laiss\x82"
-                    "es de c\x93t\x82 (44 au plus par groupe)";
-        }
+        std::string said = ImportSummary(outcome);
         MessageBox("Options", 1, said, "ok", 1, 0);
     }
     // The level shown may be one the import wrote.

@@ -26,6 +26,10 @@ struct ImportOutcome {
 // those sub-groups and touches nothing else of the menu.
 ImportOutcome ImportApplications(const std::vector<DesktopApplication>& applications);
 
+// What the information box says of it, in French: none, one or several
+// entries imported, and those left out.
+std::string ImportSummary(const ImportOutcome& outcome);
+
 // "Options": asks whether to import, imports on OUI, says how many entries
 // it imported.
 Resume OfferApplicationImport();

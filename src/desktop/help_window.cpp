@@ -97,6 +97,7 @@ void ShowHelpWindow() {
         DialogWindow(-1, -1, helpWidth, helpHeight, "Aide", 1, 0, helpLevel);
         if (state.screenDrawn == 0) DrawHelpContents();
         if (ReadKey() == "\x1b") state.clickedCode = okCode;
+        state.buttonYieldsToKeys = true;  // Escape works with the pointer on Ok too
         Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
                {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
         if (state.clickedCode == okCode) {

@@ -3,9 +3,31 @@
 // Adapter internals shared by the display layer's own files: the text
 // output that WriteTextLine uses.
 
+#include <array>
 #include <cstdint>
 
 #include "display/machine.h"
+
+// The adapter's power-on palette: the standard 16 colours, 6 bits a
+// component.
+inline constexpr std::array<std::array<uint8_t, 3>, 16> standardPalette = {{
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
+}};
 
 void LoadDefaultPalette(VgaState& vga);
 

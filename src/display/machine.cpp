@@ -12,32 +12,11 @@ namespace {
 volatile sig_atomic_t terminationAsked = 0;
 
 void AskTermination(int) { terminationAsked = 1; }
-
-// The standard 16 colours of the adapter, 6 bits a component.
-constexpr std::array<std::array<uint8_t, 3>, 16> defaultPalette = {{
-    {0, 0, 0},
-    {0, 0, 42},
-    {0, 42, 0},
-    {0, 42, 42},
-    {42, 0, 0},
-    {42, 0, 42},
-    {42, 21, 0},
-    {42, 42, 42},
-    {21, 21, 21},
-    {21, 21, 63},
-    {21, 63, 21},
-    {21, 63, 63},
-    {63, 21, 21},
-    {63, 21, 63},
-    {63, 63, 21},
-    {63, 63, 63},
-}};
-
 }  // namespace
 
 Machine theMachine;
 
-void LoadDefaultPalette(VgaState& vga) { vga.palette = defaultPalette; }
+void LoadDefaultPalette(VgaState& vga) { vga.palette = standardPalette; }
 
 void ResetMachine(Host* host, const std::string& driveC) {
     Machine& pc = Pc();

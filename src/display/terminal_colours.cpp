@@ -3,34 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// The adapter's power-on palette, 6 bits a component.
-constexpr std::array<std::array<uint8_t, 3>, 16> standardDac = {{
-    {0, 0, 0},
-    {0, 0, 42},
-    {0, 42, 0},
-    {0, 42, 42},
-    {42, 0, 0},
-    {42, 0, 42},
-    {42, 21, 0},
-    {42, 42, 42},
-    {21, 21, 21},
-    {21, 21, 63},
-    {21, 63, 21},
-    {21, 63, 63},
-    {63, 21, 21},
-    {63, 21, 63},
-    {63, 63, 21},
-    {63, 63, 63},
-}};
-
-}  // namespace
+#include "display/adapter.h"
 
 std::array<uint8_t, 3> VgaRgb(int vga) {
     std::array<uint8_t, 3> rgb{};
     for (int i = 0; i < 3; ++i)
-        rgb[i] = static_cast<uint8_t>((standardDac[vga & 15][i] * 255 + 31) / 63);
+        rgb[i] = static_cast<uint8_t>((standardPalette[vga & 15][i] * 255 + 31) / 63);
     return rgb;
 }
 

@@ -77,6 +77,7 @@ bool SecondPressFollows(const std::function<bool(const MouseReading&)>& pointerS
 
 void PollWindowButton(const WindowButton& button, int x, int y) {
     std::string caption = button.caption;
+    state.buttonYieldsToKeys = true;  // the window's keys work with the pointer on a button
     Button(x, y, button.width, button.height, button.code, caption,
            {.fillColour = state.panelColour,
             .kind = button.kind,

@@ -139,6 +139,9 @@ int PollButtons(const BoxKind& kind, int pauseAfterClick) {
         int y = state.windowY - 10;
         int width = button.caption == "ANNULER" ? 70 : 50;
         std::string caption = button.caption;
+        // With the pointer resting on a button the letter keys and Escape
+        // still answer.
+        state.buttonYieldsToKeys = true;
         Button(x, y, width, 20, button.code, caption,
                {.fillColour = state.panelColour,
                 .pauseAfterClick = pauseAfterClick != 0,

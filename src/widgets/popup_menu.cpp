@@ -72,6 +72,7 @@ int PollRows(const MenuBox& box, int count) {
     for (int row = 1; row <= count; ++row) {
         int rowX = box.left + 3;
         int rowY = box.bottom - box.height + rowHeight * row + 3;
+        state.buttonYieldsToKeys = true;  // the arrows and Escape work over a row too
         Button(rowX, rowY, box.width - 6, rowHeight, row, state.menuLabels[row],
                {.fillColour = state.panelColour, .kind = 6});
         if (state.clickedCode == row) return row;

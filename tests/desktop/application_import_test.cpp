@@ -4,6 +4,8 @@
 // 44-entry limit, a full main menu refused, and an Exec line whose text the
 // shell must not read.
 
+#include "desktop/application_import.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -150,5 +152,45 @@ TEST_F(ImportFromOutside, TheShellRunsTheEntrysArgumentsAndNothingElse) {
     EXPECT_EQ(ReadFileBytes(out + "/ran.txt").substr(0, 19), "$(touch pwned); rm\n");
     EXPECT_FALSE(fs::exists(drive + "/orvane/pwned"));
 }
+
+}  // namespace
+
+namespace {
+
+struct SummaryCase {
+    int imported, leftOut;
+    const char* said;  // code page 437
+};
+
+class ImportSummaries : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ImportSummaries, CountInFrench) {
+    EXPECT_EQ(ImportSummary({GetParam().imported, GetParam().leftOut, ""}), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ImportSummaries,
+                         ::testing::Values(SummaryCase{0, 0,
+                                                       "Aucune entr\x82"
+                                                       "e import\x82"
+                                                       "e"},
+                                           SummaryCase{1, 0,
+                                                       "1 entr\x82"
+                                                       "e import\x82"
+                                                       "e"},
+                                           SummaryCase{56, 0,
+                                                       "56 entr\x82"
+                                                       "es import\x82"
+                                                       "es"},
+                                           SummaryCase{44, 1,
+                                                       "44 entr\x82"
+                                                       "es import\x82"
+                                                       "es, 1 laiss\x82"
+                                                       "e de c\x93t\x82 (44 au plus par groupe)"},
+                                           SummaryCase{
+                                               44, 8,
+                                               "44 entr\x82"
+                                               "es import\x82"
+                                               "es, 8 laiss\x82"
+                                               "es de c\x93t\x82 (44 au plus par groupe)"}));
 
 }  // namespace

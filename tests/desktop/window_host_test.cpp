@@ -49,7 +49,8 @@ TEST_F(WindowHostTest, RealClicksAndKeysLaunchAndQuit) {
 }
 
 // Home, an accented letter, a character code page 437 lacks and Ctrl+C typed
-// in the window reach a launched program through the BIOS keyboard.
+// in the window reach a launched program through the BIOS keyboard; F11,
+// the window's full-screen key, does not.
 TEST_F(WindowHostTest, KeysOfThePcKeyboardReachTheProgram) {
     std::string drive = MakeDesktopDrive("drive", {}, {{"Clavier", "sh keys.sh", "C:\\JEUX"}});
     fs::create_directories(drive + "/JEUX");
@@ -68,6 +69,7 @@ TEST_F(WindowHostTest, KeysOfThePcKeyboardReachTheProgram) {
     XDo("windowfocus --sync " + window);
     XDo("type --delay 100 \"é€\"");
     XDo("key Home");
+    XDo("key F11");  // the window's own key: the program never sees it
     XDo("type x");
     XDo("key Return");
     ASSERT_TRUE(WaitFor([&] { return fs::exists(drive + "/JEUX/keys.txt"); }, 15))

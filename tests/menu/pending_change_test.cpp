@@ -90,3 +90,25 @@ TEST_F(PendingChangeReplay, ADamagedRecordIsRemovedAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An undo that cannot write says so after the cause, and keeps the record,
+// so that the next start puts back what it could not.
+TEST_F(PendingChangeReplay, AnUndoThatCannotWriteSaysSoAndKeepsTheRecord) {
+    fs::remove(HostPath("init.cfg"));
+    fs::create_directories(HostPath("init.cfg"));
+    state.fileError =
+        "\x82"
+        "criture impossible: C:\\orvane\\Libre.mnu";
+    EXPECT_FALSE(UndoChange(SampleChange()));
+    EXPECT_EQ(state.fileError,
+              "\x82"
+              "criture impossible: C:\\orvane\\Libre.mnu (annulation "
+              "inachev\x82"
+              "e, reprise au prochain d\x82marrage)");
+    EXPECT_TRUE(fs::exists(HostPath(".orvane-change")));
+    EXPECT_EQ(Get("Libre.mnu"), std::string("1\r\nEND\n\r\n\0x", 11)) << "the rest is put back";
+}
+
+}  // namespace
