@@ -44,7 +44,8 @@ ctest_run() {
     failed=$((failed + bad))
 }
 
-build() { cmake --preset "$1" >/dev/null && cmake --build --preset "$1"; }
+# Warnings are errors here, so that none lands.
+build() { cmake --preset "$1" -DORVANE_WERROR=ON >/dev/null && cmake --build --preset "$1"; }
 
 step "set-up" scripts/setup.sh
 step "house format" scripts/check-format.sh

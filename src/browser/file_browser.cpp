@@ -210,6 +210,7 @@ ListAction HandleListMouse(Browser& browser) {
     for (;;) {
         MouseReading mouse = ReadMouseWaiting();
         if (!InListArea(mouse)) return ListAction::none;
+        if (mouse.left == 0 && KeyWaiting()) return ListAction::none;  // Escape, read by the pass
         if (mouse.left == 0) continue;
         float pressedAt = TimeOfDay();
         FollowWhileDown(browser);

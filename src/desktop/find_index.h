@@ -18,6 +18,9 @@ struct FoundEntry {
     std::string levelPath;      // groupPath of the level that holds it
     std::string levelNamePath;  // groupNamePath of that level
     std::string foldedName, foldedLocation;
+    // A program's presence, looked up the first time it is drawn: -1 not
+    // yet, 0 missing, 1 found.
+    mutable signed char present = -1;
 };
 
 struct FindIndex {

@@ -2,6 +2,7 @@
 
 #include "core/shared_state.h"
 #include "desktop/item_layout.h"
+#include "desktop/program_presence.h"
 #include "display/platform.h"
 #include "display/text.h"
 #include "widgets/frame.h"
@@ -25,8 +26,13 @@ std::string WhereText(const FoundEntry& found) {
 void DrawFoundItem(const FindIndex& index, const std::vector<int>& matches, int n, bool lit) {
     if (n < 1 || n > static_cast<int>(matches.size())) return;
     const FoundEntry& found = index.entries[matches[n - 1]];
-    int normalColour = found.isGroup ? 15 : 7;
-    int activeColour = found.isGroup ? 11 : 10;
+    if (!found.isGroup && found.present < 0) {
+        found.present = ProgramIsPresent(found.location, found.startDir) ? 1 : 0;
+    }
+    // A program that cannot be found in the colours the item list gives it.
+    bool missing = found.present == 0;
+    int normalColour = found.isGroup ? 15 : missing ? 12 : 7;
+    int activeColour = found.isGroup ? 11 : missing ? 14 : 10;
     int picture = found.isGroup ? groupPicture : programPicture;
     MouseHide();
     DrawFrame(ItemX(n), ItemY(n), 257, 18, lit ? -82 : -6, lit ? 0 : 9, std::string(found.name),

@@ -123,10 +123,12 @@ void NextPanel() {
     LightPanel(panelPlaces[index + 1].code);
 }
 
+// While its menu is open the button is lit, as under the pointer.
 void OpenMenuOf(int code) {
     int lit = state.keyboardPanel;
+    LightPanel(code);
     OpenPanelMenuByKey(code);
-    if (lit != 0) LightPanel(lit);
+    LightPanel(lit);
 }
 
 void Enter() {

@@ -227,6 +227,7 @@ void ChildSession::HangUp() {
 
 void ChildSession::AwaitEnd(double seconds, int& waitStatus) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    pid_t keeper = keeper_;  // reaped, and so forgotten, once the program has ended
     bool killed = false;
     while (!Ended(waitStatus)) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -244,6 +245,12 @@ void ChildSession::AwaitEnd(double seconds, int& waitStatus) {
         pollfd ready{reports_, POLLIN, 0};
         poll(&ready, reports_ >= 0 ? 1 : 0, static_cast<int>(left));
     }
+    // The job the program had in the foreground (a shell's) may outlive the
+    // program: it has what is left of the time, then is ended too.
+    if (lastForeground_ <= 0 || lastForeground_ == program_ || lastForeground_ == keeper) return;
+    while (kill(-lastForeground_, 0) == 0 && std::chrono::steady_clock::now() < until)
+        poll(nullptr, 0, 20);
+    kill(-lastForeground_, SIGKILL);
 }
 
 void ChildSession::CloseTerminal() {

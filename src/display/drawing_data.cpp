@@ -1,6 +1,3 @@
 #include "display/drawing_data.h"
 
-DrawingData& Drawing() {
-    static DrawingData data;
-    return data;
-}
+DrawingData theDrawingData;

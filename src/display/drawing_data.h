@@ -16,4 +16,7 @@ struct DrawingData {
     int16_t iconStore[iconSlots + 1][largestIconSide + 1][largestIconSide + 1] = {};
 };
 
-DrawingData& Drawing();
+// Read at every pixel of a text or an icon, so an inline reference to a plain
+// global rather than a guarded static.
+extern DrawingData theDrawingData;
+inline DrawingData& Drawing() { return theDrawingData; }

@@ -23,11 +23,14 @@ VTermColor RgbOf(int vga) {
 }
 
 // The adapter colour of a cell colour; bold takes the eight dark colours to
-// their bright forms, as a terminal of the time showed bold.
+// their bright forms, as a terminal of the time showed bold. The library's
+// own table for colours 16 to 255 is not the one programs mean.
 int VgaColourOf(const VTermScreen* screen, VTermColor colour, bool bold) {
-    if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
         int index = colour.indexed.idx;
-        return vgaOfAnsi[bold && index < 8 ? index + 8 : index];
+        if (index < 16) return vgaOfAnsi[bold && index < 8 ? index + 8 : index];
+        std::array<uint8_t, 3> rgb = IndexedRgb(index);
+        return NearestVgaColour(rgb[0], rgb[1], rgb[2]);
     }
     vterm_screen_convert_color_to_rgb(screen, &colour);
     return NearestVgaColour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);

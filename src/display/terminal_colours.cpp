@@ -1,5 +1,6 @@
 #include "display/terminal_colours.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "display/adapter.h"
@@ -9,6 +10,16 @@ std::array<uint8_t, 3> VgaRgb(int vga) {
     for (int i = 0; i < 3; ++i)
         rgb[i] = static_cast<uint8_t>((standardPalette[vga & 15][i] * 255 + 31) / 63);
     return rgb;
+}
+
+std::array<uint8_t, 3> IndexedRgb(int index) {
+    static constexpr uint8_t levels[6] = {0, 95, 135, 175, 215, 255};
+    if (index >= 232) {
+        auto grey = static_cast<uint8_t>(8 + 10 * (std::min(index, 255) - 232));
+        return {grey, grey, grey};
+    }
+    int cube = std::max(index, 16) - 16;
+    return {levels[cube / 36], levels[cube / 6 % 6], levels[cube % 6]};
 }
 
 // Distance weighted as the eye weighs the components (the "redmean"

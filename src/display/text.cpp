@@ -145,9 +145,10 @@ void DrawLargeText(int x, int y, const std::string& text, int colour) {
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
         int width = LargeWidth(glyph);
+        const auto& dots = Drawing().largeFont[glyph];
         for (int row = 1; row <= height; ++row) {
             for (int column = 1; column <= width; ++column) {
-                if (Drawing().largeFont[glyph][row][column] == 1) {
+                if (dots[row][column] == 1) {
                     PlotPixel(x + offset + column, y + row, colour);
                 }
             }

@@ -131,6 +131,7 @@ void WatchTitleBar(const std::string& title, int titleColour, int closeBox, int 
         MouseReading mouse = ReadMouse();
         if (!InHandle(mouse, closeBox)) return;
         while (InHandle(mouse, closeBox) && mouse.left == 0) {
+            if (KeyWaiting()) return;  // for the window's own keys, Escape and the rest
             RefreshClock();
             mouse = ReadMouse();
         }

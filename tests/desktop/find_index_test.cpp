@@ -1,7 +1,7 @@
 // Typing to find: the folding of accents and case, the ranking of the
 // matches with the recently run first among equals, the tree read once and
 // read again after a change; then the whole program, from the first letter
-// to a program run or a group opened.
+// to a program run or a group opened, a missing program in its own colours.
 
 #include "desktop/find_index.h"
 
@@ -183,6 +183,20 @@ TEST_F(FindFromOutside, ArrowsAndClicksChooseEscapeAndAnEmptyFieldLeave) {
     EXPECT_TRUE(Ran("tir.txt")) << "the match clicked";
 }
 
+// Item 2 of the find list stands where item 2 of the level does: a program
+// that cannot be found is drawn there in the same colours.
+TEST(FindMissing, AProgramThatCannotBeFoundIsListedInItsOwnColours) {
+    std::string out = MakeScratchDir("out");
+    std::string drive = MakeDesktopDrive(
+        "drive", {}, {{"Autre", "true", ""}, {"Absent", "commande-que-nul-ne-fournit", ""}});
+    RunResult run = RunOrvane({"--drive", "C=" + drive}, start + Shot(out + "/level.png") +
+                                                             "key a\n" + Shot(out + "/found.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    PngImage level = ReadPng(out + "/level.png"), found = ReadPng(out + "/found.png");
+    EXPECT_GT(Differences(level, found, 7, 25), 50) << "the first match is lit";
+    EXPECT_EQ(Differences(level, found, 27, 45), 0) << "Absent as the level shows it";
+}
+
 TEST_F(FindFromOutside, AnEntryAddedIsFoundAtOnce) {
     RunResult run =
         Run("key ed\nwait 0.3\nkey <Esc>\nwait 0.3\nclick 40 177\nwait 1\n"
@@ -224,6 +238,27 @@ TEST(FindLimits, FortyFourMatchesAreListed) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(drive + "/orvane/p43.txt")) << "the 44th match in the tree order";
     EXPECT_FALSE(fs::exists(drive + "/orvane/p44.txt"));
+}
+
+// Home and End light the first and the last match, as on the main screen.
+TEST(FindLimits, HomeAndEndGoToTheFirstAndLastMatch) {
+    std::vector<FixtureProgram> programs;
+    for (int k = 0; k < 5; ++k) {
+        programs.push_back(
+            {"Prog " + std::to_string(k), "touch p" + std::to_string(k) + ".txt", ""});
+    }
+    std::string drive = MakeDesktopDrive("drive", {}, programs);
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  "wait 2\nmove 636 300\nwait 0.2\n"
+                  "key prog<End><Enter>\nwait 0.5\nkey x\nwait 0.5\n"
+                  "key prog<End><Home><Down><Down><Enter>\nwait 0.5\nkey x\nwait 0.5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(drive + "/orvane/p4.txt")) << "End: the last";
+    // Prog 4, run last, now comes first: Prog 4, 0, 1, 2, 3.
+    EXPECT_TRUE(fs::exists(drive + "/orvane/p1.txt")) << "Home, then twice Down: the third";
+    EXPECT_FALSE(fs::exists(drive + "/orvane/p0.txt"));
+    EXPECT_FALSE(fs::exists(drive + "/orvane/p3.txt"));
 }
 
 }  // namespace

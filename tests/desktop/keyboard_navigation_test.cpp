@@ -3,7 +3,7 @@
 // goes up and Escape home, keys arrive with the pointer resting on an item,
 // Tab and Enter open a panel menu whose rows the arrows choose, and Escape
 // closes menus, the About box, the quit question (as NON) and the browser,
-// with the pointer resting on one of their buttons too.
+// with the pointer resting on one of their buttons or title bar too.
 
 #include <gtest/gtest.h>
 
@@ -209,6 +209,7 @@ TEST_F(KeyboardFromOutside, AltLettersOpenTheMenusAndEscapeClosesTheManager) {
     ASSERT_EQ(run.status, 0) << run.err;
     PngImage idle = Png("idle.png"), autres = Png("autres.png");
     EXPECT_GT(Differences(idle, autres, {100, 57, 220, 160}), 500) << "the Autres menu";
+    EXPECT_EQ(autres.at(60, 68), 1) << "its button lit while the menu is open";
     EXPECT_EQ(Differences(idle, Png("closed.png")), 0);
     EXPECT_GT(Differences(idle, Png("manager.png")), 20000);
     EXPECT_EQ(Differences(idle, Png("managerClosed.png"), {104, 0, 639, 451}), 0)
@@ -221,19 +222,20 @@ TEST_F(KeyboardFromOutside, AltLettersOpenTheMenusAndEscapeClosesTheManager) {
 namespace {
 
 // A window's keys work just as well with the pointer resting on one of its
-// buttons, where the button keeps control for its hover and tooltip.
+// buttons, where the button keeps control for its hover and tooltip, or on
+// its title bar, where the window waits for a drag.
 struct RestingCase {
     const char* what;
-    const char* opening;  // keys from the main screen
+    const char* opening;  // keys from the main screen (and script lines)
     Spot rest;            // on a button of the window opened
-    const char* key;
-    bool programEnds;  // the key answered OUI to "Quitter"
+    const char* key;      // and, for the browser, the Run field left empty
+    bool programEnds;     // the key answered OUI to "Quitter"
 };
 
-class KeysWithThePointerOnAButton : public KeyboardFromOutside,
-                                    public ::testing::WithParamInterface<RestingCase> {};
+class KeysWithThePointerResting : public KeyboardFromOutside,
+                                  public ::testing::WithParamInterface<RestingCase> {};
 
-TEST_P(KeysWithThePointerOnAButton, StillCloseOrAnswer) {
+TEST_P(KeysWithThePointerResting, StillCloseOrAnswer) {
     const RestingCase& c = GetParam();
     std::string drive = MakeDesktopDrive("drive", {}, {{"Un", "true", ""}});
     RunResult run = RunOrvane({"--drive", "C=" + drive},
@@ -252,7 +254,7 @@ TEST_P(KeysWithThePointerOnAButton, StillCloseOrAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, KeysWithThePointerOnAButton,
+    Windows, KeysWithThePointerResting,
     ::testing::Values(
         RestingCase{"Escape answers NON over OUI",
                     "<Alt+A><Up><Up><Up><Enter>",
@@ -261,6 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         RestingCase{"N answers NON over OUI", "<Alt+A><Up><Up><Up><Enter>", {295, 246}, "n", false},
         RestingCase{"O answers OUI over NON", "<Alt+A><Up><Up><Up><Enter>", {350, 246}, "o", true},
+        RestingCase{"Escape answers NON over the title bar",
+                    "<Alt+A><Up><Up><Up><Enter>",
+                    {250, 185},
+                    "<Esc>",
+                    false},
+        RestingCase{"Escape closes the help over its title bar", "<F1>", {200, 50}, "<Esc>", false},
+        RestingCase{"Escape closes the browser over its list",
+                    "<Alt+A><Down><Down><Down><Enter>\nwait 0.5\nkey <F1>",
+                    {250, 200},
+                    "<Esc>\nwait 0.5\nkey <Enter>",
+                    false},
         RestingCase{"Escape closes a menu over a row", "<Alt+A>", {150, 85}, "<Esc>", false},
         RestingCase{"Escape closes the help over Ok", "<F1>", {535, 383}, "<Esc>", false},
         RestingCase{"Escape closes Apparence over Annuler",

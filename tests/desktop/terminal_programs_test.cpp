@@ -82,6 +82,32 @@ TEST(TerminalPrograms, ColoursAccentsAndBoxDrawingShowCellByCell) {
     EXPECT_EQ(CellColours(shot, 1, 0), (std::set<int>{0, 7})) << "accents in grey on black";
 }
 
+// 256-colour and RGB codes take the adapter colour nearest to the colour
+// they name; colours 16 to 255 are those of the usual table (a cube of 0, 95,
+// 135, 175, 215 and 255 a component, then greys from 8 by 10).
+TEST(TerminalPrograms, ColourCodesBeyondSixteenTakeTheNearestColour) {
+    struct Case {
+        const char* code;
+        std::set<int> colours;  // of the cell, ink and paper
+    };
+    const Case cases[] = {
+        {"38;5;22", {2, 0}},        {"38;5;58", {6, 0}},   {"38;5;52", {4, 0}},
+        {"38;5;244", {7, 0}},       {"38;5;208", {12, 0}}, {"38;2;0;0;255", {1, 0}},
+        {"38;2;200;0;200", {5, 0}}, {"48;5;22", {7, 2}},
+    };
+    std::string line;
+    for (const Case& c : cases) line += std::string("\\033[") + c.code + "m#\\033[0m";
+    std::string drive = DriveRunning("sh couleurs.sh");
+    WriteFileBytes(drive + "/JEUX/couleurs.sh", "printf '" + line + "\\n'\n");
+    std::string out = MakeScratchDir("out");
+    RunResult run = LaunchWith(drive, "wait 1\nshot " + out + "/screen.png\nkey x\nwait 0.5\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    PngImage shot = ReadPng(out + "/screen.png");
+    ASSERT_EQ(shot.height, 400);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(CellColours(shot, 0, static_cast<int>(i)), cases[i].colours) << cases[i].code;
+}
+
 TEST(TerminalPrograms, AProgramReadsTheLineTheScriptTypes) {
     std::string drive = DriveRunning("IFS= read -r ligne; printf %s \"$ligne\" > lu.txt");
     RunResult run =
@@ -248,6 +274,32 @@ TEST_P(ShellTest, CtrlZStopsTheForegroundJob) {
     std::string jobs = ReadFileBytes(out + "/jobs.txt");
     EXPECT_NE(jobs.find("Stopped"), std::string::npos) << jobs;
     EXPECT_EQ(ReadPng(out + "/back.png").height, 480) << "the shell ended";
+}
+
+// The end of the script hangs the terminal up: a job the shell has in the
+// foreground that ignores the hang-up is ended too, not left running.
+TEST_P(ShellTest, AHangUpEndsAForegroundJobThatIgnoresIt) {
+    std::string drive = MakeDesktopDrive("drive", {}, {});
+    std::string out = MakeScratchDir("out");
+    WriteFileBytes(out + "/job.sh", "echo $$ > " + out + "/job.pid; trap '' HUP; exec sleep 100\n");
+    std::string script =
+        "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
+        "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\nkey sh " +
+        out + "/job.sh<Enter>\nwait 4\n";
+    RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string pidText = ReadFileBytes(out + "/job.pid");
+    ASSERT_FALSE(pidText.empty()) << "the job did not start";
+    pid_t pid = std::stoi(pidText);
+    auto gone = [pid] {
+        std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+        return stat.empty() || stat[stat.rfind(')') + 2] == 'Z';
+    };
+    // Generous: the launcher gives what is left two seconds before it ends it.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gone() && std::chrono::steady_clock::now() < until) usleep(50000);
+    EXPECT_TRUE(gone()) << "the job was left running";
+    if (!gone()) kill(pid, SIGKILL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTest, ::testing::Values("/bin/bash", "/bin/sh"),

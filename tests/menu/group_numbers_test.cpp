@@ -38,7 +38,9 @@ TEST(GroupNumbers, AFolderInTheWayIsTakenOverWhenEmptyAndPassedOverWhenNot) {
             << menu;
         EXPECT_EQ(ReadFileBytes(home + first.substr(0, 2) + "/dirinfo.cfg"),
                   "PREMIER\r\n" + first + "\r\n0\r\n0\r\n0\r\n");
-        if (*c.standing) EXPECT_EQ(ReadFileBytes(home + "14/" + c.standing), "a moi");
+        if (*c.standing) {
+            EXPECT_EQ(ReadFileBytes(home + "14/" + c.standing), "a moi");
+        }
     }
 }
 
