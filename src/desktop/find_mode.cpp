@@ -80,6 +80,8 @@ void MoveLit(Finding& finding, char scanCode) {
     if (scanCode == 72) n = std::max(n - 1, 1);
     if (scanCode == 77 && n + entriesPerColumn <= count) n += entriesPerColumn;
     if (scanCode == 75 && n > entriesPerColumn) n -= entriesPerColumn;
+    if (scanCode == 71) n = 1;      // Home
+    if (scanCode == 79) n = count;  // End
     if (n == finding.lit || count == 0) return;
     DrawFoundItem(findIndex, finding.matches, finding.lit, false);
     finding.lit = n;

@@ -143,9 +143,13 @@ std::string LevelLabel(const std::string& namePath) {
     return "le groupe " + (cut == std::string::npos ? names : names.substr(cut + 1));
 }
 
-void SayLevelRefused(const std::string& label) {
+// The box gives the cause too (a file too large, not a regular file...), so
+// that the user knows what to mend. By default the cause is that of the
+// level's read that just failed.
+void SayLevelRefused(const std::string& label, const std::string& cause = state.fileError) {
     int drawn = state.screenDrawn;
     std::string message = "Impossible d'ouvrir " + label;
+    if (!cause.empty()) message += ": " + cause;
     MessageBox("Erreur", 4, message, "ok", 3, 0);
     state.screenDrawn = drawn;
 }
@@ -198,7 +202,7 @@ Resume OpenGroup(int k) {
     const GroupEntry group = state.groups[k];
     const std::string label = "le groupe " + group.name;
     if (!IsTrustedGroupDir(group.dir)) {
-        SayLevelRefused(label);
+        SayLevelRefused(label, "r\x82pertoire de groupe refus\x82: " + group.dir);
         return Resume::goOn;
     }
     Place before = CurrentPlace();

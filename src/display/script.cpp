@@ -240,6 +240,8 @@ bool ParseLine(const std::string& line, std::vector<ScriptStep>& out) {
         // Everything after "key " is typed, blanks included.
         if (rest.size() < 2 || rest[0] != ' ') return false;
         for (const KeyStroke& stroke : KeyStrokesOf(rest.substr(1))) {
+            // One past the limit is enough for the script to be refused.
+            if (out.size() > mostScriptSteps) break;
             ScriptStep step;
             step.kind = StepKind::key;
             step.keyStroke = stroke;
@@ -349,8 +351,21 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++lineNumber;
+        std::string where = "script line " + std::to_string(lineNumber) + ": ";
+        if (line.size() > longestScriptLine) {
+            error = where + "longer than " + std::to_string(longestScriptLine) +
+                    " bytes, not a command: " + line.substr(0, 80) + "...";
+            steps.clear();
+            return false;
+        }
         if (!ParseLine(line, steps)) {
-            error = "script line " + std::to_string(lineNumber) + ": not a command: " + line;
+            error = where + "not a command: " + line;
+            return false;
+        }
+        if (steps.size() > mostScriptSteps) {
+            error = where + "more than " + std::to_string(mostScriptSteps) +
+                    " steps (keys, moves, presses, waits), not a script";
+            steps.clear();
             return false;
         }
         start = end + 1;

@@ -3,6 +3,7 @@
 // The headless host's scripts: one command a line, turned into a flat list of
 // steps before the program starts, so that a bad line stops the run at once.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,14 @@ struct ScriptStep {
 // that the program's polling loops see each state.
 constexpr double stepPause = 0.05;
 
-// False with `error` naming the line number and its text.
+// What a script may hold, so that no script file makes the program grow
+// past a few tens of megabytes: steps (a key typed, a move, a press...; 100000
+// are more than an hour of input) and bytes in a line.
+constexpr size_t mostScriptSteps = 100000;
+constexpr size_t longestScriptLine = 65536;
+
+// False with `error` naming the line number and its text (the start of it
+// for a line too long).
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 
 // The keystrokes of `key TEXT`: UTF-8 taken to code page 437, <Enter> and the

@@ -240,4 +240,25 @@ TEST(FindLimits, FortyFourMatchesAreListed) {
     EXPECT_FALSE(fs::exists(drive + "/orvane/p44.txt"));
 }
 
+// Home and End light the first and the last match, as on the main screen.
+TEST(FindLimits, HomeAndEndGoToTheFirstAndLastMatch) {
+    std::vector<FixtureProgram> programs;
+    for (int k = 0; k < 5; ++k) {
+        programs.push_back(
+            {"Prog " + std::to_string(k), "touch p" + std::to_string(k) + ".txt", ""});
+    }
+    std::string drive = MakeDesktopDrive("drive", {}, programs);
+    RunResult run =
+        RunOrvane({"--drive", "C=" + drive},
+                  "wait 2\nmove 636 300\nwait 0.2\n"
+                  "key prog<End><Enter>\nwait 0.5\nkey x\nwait 0.5\n"
+                  "key prog<End><Home><Down><Down><Enter>\nwait 0.5\nkey x\nwait 0.5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(drive + "/orvane/p4.txt")) << "End: the last";
+    // Prog 4, run last, now comes first: Prog 4, 0, 1, 2, 3.
+    EXPECT_TRUE(fs::exists(drive + "/orvane/p1.txt")) << "Home, then twice Down: the third";
+    EXPECT_FALSE(fs::exists(drive + "/orvane/p0.txt"));
+    EXPECT_FALSE(fs::exists(drive + "/orvane/p3.txt"));
+}
+
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(NavigationTest, RestingOnTheClockShowsTheDate) {
 struct BrokenGroup {
     const char* what;
     std::string dir;
-    const char* file;  // dirinfo.cfg contents, nullptr for none
+    const char* file;       // dirinfo.cfg contents, nullptr for none
+    size_t blankBytes = 0;  // else a dirinfo.cfg of that many blanks
 };
 
 class UnopenableGroupTest : public NavigationTest,
@@ -212,14 +213,20 @@ TEST_P(UnopenableGroupTest, LeavesTheLevelAsItWas) {
     WriteFixtureGroup(drive, "1\\", "JEUX", {{"CASSE", "", broken.dir}}, {});
     std::filesystem::create_directories(HomeHostPath(drive, "3\\"));
     if (broken.file) WriteFileBytes(HomeHostPath(drive, "3\\") + "dirinfo.cfg", broken.file);
+    if (broken.blankBytes > 0) {
+        WriteFileBytes(HomeHostPath(drive, "3\\") + "dirinfo.cfg",
+                       std::string(broken.blankBytes, ' '));
+    }
 
     PressAll({ItemSpot(1)});
     Press(ItemSpot(1)).Wait(0.3);
-    bool boxOpen = false;
-    host.Then([&](Machine&) { boxOpen = state.windowWidth > 0; });
+    int boxWidth = 0;
+    host.Then([&](Machine&) { boxWidth = state.windowWidth; });
     host.Key("<Enter>").Move(restSpot.x, restSpot.y).Wait(0.2);
     Run();
-    EXPECT_TRUE(boxOpen) << broken.what;
+    // The box names the cause after "Impossible d'ouvrir le groupe Casse".
+    EXPECT_GT(boxWidth, MeasureLargeText("Impossible d'ouvrir le groupe Casse") + 65)
+        << broken.what;
     EXPECT_EQ(state.groupPath, "1\\") << broken.what;
     EXPECT_EQ(state.groupNamePath, "Jeux\\");
     EXPECT_EQ(state.groupDepth, 1);
@@ -232,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnopenableGroupTest,
     ::testing::Values(BrokenGroup{"no dirinfo.cfg", "3\\", nullptr},
                       BrokenGroup{"a damaged dirinfo.cfg", "3\\", "CASSE\r\n3\\\r\nbeaucoup\r\n"},
-                      BrokenGroup{"a dir outside the home", "..\\..\\", nullptr}),
+                      BrokenGroup{"a dir outside the home", "..\\..\\", nullptr},
+                      BrokenGroup{"a dirinfo.cfg of 600 KB", "3\\", nullptr, 600 << 10}),
     [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // Every return from a program goes through the same screen set-up, entered

@@ -37,6 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"MOVE 1 2"}),
     [](const auto& info) { return CaseName(info.param.line, info.index); });
 
+// A script is refused at the line where it passes what any script needs,
+// before it holds more: so that no script file makes the program grow.
+TEST(Script, AScriptPastTheLimitsIsRefusedAtTheLineThatPassesThem) {
+    const std::string half = "key " + std::string(mostScriptSteps / 2, 'a') + "\n";
+    const std::string tooLong = "key " + std::string(longestScriptLine, 'a') + "\n";
+    const struct {
+        std::string text;
+        const char* cause;  // nullptr: the script is taken
+    } cases[] = {
+        {half + half, nullptr},
+        {half + half + "wait 1\n", "script line 3: more than 100000 steps"},
+        {"wait 1\n" + half + half + half, "script line 3: more than 100000 steps"},
+        {std::string("wait 1\n") + "key " + std::string(longestScriptLine - 4, 'a') + "\n",
+         nullptr},
+        {"wait 1\n" + tooLong, "script line 2: longer than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        bool taken = ParseScript(c.text, steps, error);
+        if (!c.cause) {
+            EXPECT_TRUE(taken) << error;
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(error.rfind(c.cause, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+        EXPECT_TRUE(steps.empty());
+    }
+}
+
 std::vector<ScriptStep> Parsed(const std::string& text) {
     std::vector<ScriptStep> steps;
     std::string error;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "support/test_support.h"
 
@@ -77,6 +79,22 @@ const Change changes[] = {
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
+// Where the change is made: the main menu, or the group SYSTEME (two
+// sub-groups and three programs, so that the same items are groups and
+// programs there too).
+struct Level {
+    const char* name;
+    std::string enter;
+    std::string file;  // the level's own file in the home
+};
+
+const Level levels[] = {
+    {"MainMenu", "", "init.cfg"},
+    {"SubGroup", "click 200 56\nwait 1\n", "13/dirinfo.cfg"},
+};
+
+void PrintTo(const Level& level, std::ostream* out) { *out << level.name; }
+
 const char* const faults[] = {"eio", "enospc", "kill-before", "kill-after"};
 
 // An "Erreur" box is centred, its title bar red (colour 4) across the middle.
@@ -88,7 +106,7 @@ bool ErrorBoxShown(const std::string& shot) {
     return red >= 8;
 }
 
-class CrashSafety : public ::testing::TestWithParam<Change> {
+class CrashSafety : public ::testing::TestWithParam<std::tuple<Level, Change>> {
 protected:
     void SetUp() override {
         drive = fs::canonical(MakeScratchDir("drive")).string();
@@ -110,8 +128,8 @@ protected:
             // A sanitized build wants its runtime first; the shim comes first.
             "ASAN_OPTIONS=verify_asan_link_order=0"};
         if (!log.empty()) environment.push_back("ORVANE_FAULT_LOG=" + log);
-        return RunOrvane({"--drive", "C=" + drive}, "wait 2\n" + GetParam().steps + "shot " + shot,
-                         environment);
+        return RunOrvane({"--drive", "C=" + drive},
+                         "wait 2\n" + level().enter + change().steps + "shot " + shot, environment);
     }
 
     int CountCalls() {
@@ -124,11 +142,15 @@ protected:
         return int(std::count(calls.begin(), calls.end(), '\n'));
     }
 
-    // A group can still be made at the main menu after whatever happened.
+    const Level& level() const { return std::get<0>(GetParam()); }
+    const Change& change() const { return std::get<1>(GetParam()); }
+
+    // A group can still be made at the level after whatever happened.
     void ExpectNewGroupMade(const std::string& point) {
-        RunResult run = RunOrvane({"--drive", "C=" + drive}, "wait 2\n" + NewGroup("encore"));
+        RunResult run =
+            RunOrvane({"--drive", "C=" + drive}, "wait 2\n" + level().enter + NewGroup("encore"));
         ASSERT_EQ(run.status, 0) << point << run.err;
-        std::string menu = ReadFileBytes(drive + "/orvane/init.cfg");
+        std::string menu = ReadFileBytes(drive + "/orvane/" + level().file);
         const std::string block = "\r\nENCORE\r\nDIVERS\r\n";
         size_t at = menu.find(block);
         ASSERT_NE(at, std::string::npos) << point << menu;
@@ -136,6 +158,7 @@ protected:
         std::string dir = menu.substr(at, menu.find("\r\n", at) - at);
         ASSERT_FALSE(dir.empty()) << point << menu;
         dir.pop_back();
+        std::replace(dir.begin(), dir.end(), '\\', '/');
         EXPECT_EQ(ReadFileBytes(drive + "/orvane/" + dir + "/dirinfo.cfg").substr(0, 8),
                   "ENCORE\r\n")
             << point;
@@ -177,9 +200,12 @@ TEST_P(CrashSafety, EveryFaultLeavesTheOldHomeOrTheNewOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EightChanges, CrashSafety, ::testing::ValuesIn(changes),
-                         [](const ::testing::TestParamInfo<Change>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(EightChanges, CrashSafety,
+                         ::testing::Combine(::testing::ValuesIn(levels),
+                                            ::testing::ValuesIn(changes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Level, Change>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
                          });
 
 }  // namespace

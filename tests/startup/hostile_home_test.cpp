@@ -144,4 +144,25 @@ TEST(HostileHome, UnderAMemoryCeilingEveryEndIsTheLoadingReport) {
 #endif
 }
 
+// The largest script allowed, every byte of it a key to type, under the
+// same ceiling: refused on the command line, never ended by the allocator.
+TEST(HostileCommandLine, UnderAMemoryCeilingTheLargestScriptOfKeysIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more than any ceiling here";
+#else
+    std::string dir = MakeScratchDir("files");
+    std::string line = "key " + std::string(100, 'a') + "\n";
+    std::string script;
+    while (script.size() + line.size() <= (4u << 20)) script += line;
+    WriteFileBytes(dir + "/keys.txt", script);
+    std::string command = "ulimit -v 65536; exec " + std::string(ORVANE_BINARY) +
+                          " --headless --drive C=" + dir + " --script " + dir +
+                          "/keys.txt </dev/null >/dev/null 2>" + dir + "/err";
+    int status = WEXITSTATUS(std::system(command.c_str()));
+    std::string err = ReadFileBytes(dir + "/err");
+    EXPECT_EQ(status, 2) << err;
+    EXPECT_NE(err.find("more than 100000 steps"), std::string::npos) << err;
+#endif
+}
+
 }  // namespace
