@@ -7,14 +7,11 @@
 #include "display/picture.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "widgets/button.h"
-#include "widgets/clock.h"
-#include "widgets/dialog_window.h"
+#include "widgets/ok_dialog.h"
 
 namespace {
 
 constexpr int aboutLevel = 2;
-constexpr int okCode = 1;
 
 // Drawn again whenever the window has moved, relative to its new place.
 void DrawAboutContents() {
@@ -38,21 +35,5 @@ void DrawAboutContents() {
 
 void ShowAboutBox() {
     state.menuCommand = 0;
-    state.screenDrawn = 0;
-    for (;;) {
-        RefreshClock();
-        DialogWindow(-1, -1, 300, 180, "A propos...", 1, 0, aboutLevel);
-        if (state.screenDrawn == 0) DrawAboutContents();
-        if (ReadKey() == "\x1b") state.clickedCode = okCode;
-        state.buttonYieldsToKeys = true;  // Escape works with the pointer on Ok too
-        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
-               {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
-        if (state.clickedCode == okCode) {
-            state.clickedCode = 0;
-            CloseDialog(aboutLevel);
-            return;
-        }
-        state.screenDrawn = 1;
-        state.clickedCode = 0;
-    }
+    ShowOkDialog(300, 180, "A propos...", aboutLevel, DrawAboutContents);
 }

@@ -9,16 +9,13 @@
 #include "display/glyph.h"
 #include "display/platform.h"
 #include "display/text.h"
-#include "widgets/button.h"
-#include "widgets/clock.h"
-#include "widgets/dialog_window.h"
+#include "widgets/ok_dialog.h"
 
 namespace {
 
 constexpr int helpLevel = 2;
 constexpr int helpWidth = 500;
 constexpr int helpHeight = 360;
-constexpr int okCode = 1;
 constexpr int lineSpacing = 15;
 
 struct HelpLine {
@@ -91,21 +88,5 @@ void DrawHelpContents() {
 
 void ShowHelpWindow() {
     state.menuCommand = 0;
-    state.screenDrawn = 0;
-    for (;;) {
-        RefreshClock();
-        DialogWindow(-1, -1, helpWidth, helpHeight, "Aide", 1, 0, helpLevel);
-        if (state.screenDrawn == 0) DrawHelpContents();
-        if (ReadKey() == "\x1b") state.clickedCode = okCode;
-        state.buttonYieldsToKeys = true;  // Escape works with the pointer on Ok too
-        Button(state.windowX + state.windowWidth - 58, state.windowY - 7, 50, 20, okCode, "Ok",
-               {.fillColour = state.panelColour, .tooltip = "Fermer cette fenetre"});
-        if (state.clickedCode == okCode) {
-            state.clickedCode = 0;
-            CloseDialog(helpLevel);
-            return;
-        }
-        state.screenDrawn = 1;
-        state.clickedCode = 0;
-    }
+    ShowOkDialog(helpWidth, helpHeight, "Aide", helpLevel, DrawHelpContents);
 }
