@@ -99,7 +99,16 @@ void Report(int32_t value) {
         setpgid(program, program);
         tcsetpgrp(STDIN_FILENO, program);
         Report(program);
-        while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+        for (;;) {
+            pid_t got = waitpid(program, &status, WUNTRACED);
+            if (got < 0 && errno == EINTR) continue;
+            // No shell here takes a program stopped from the keyboard (Ctrl+Z)
+            // in hand: it goes on, as one that a terminal runs directly does.
+            if (got == program && WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) {
+                kill(-program, SIGCONT);
+                continue;
+            }
+            break;
         }
     } else {
         Report(0);

@@ -8,7 +8,8 @@
 // the keeper takes the foreground back before it leaves, so that the end of
 // the session hangs up only the keeper: what the program left running in the
 // background (`prog &`, nohup, setsid) goes on, a child of init rather than
-// of the launcher.
+// of the launcher. A program stopped from the keyboard (Ctrl+Z) is let go on,
+// since no shell is there to take it in hand.
 
 #include <sys/types.h>
 

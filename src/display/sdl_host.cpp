@@ -318,7 +318,7 @@ void SdlHost::TakeWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlHost::TakeKey(Machine& pc, const SDL_Keysym& key) {
     chordTyped_ = IsChord(key);
-    if (TogglesFullScreen(key)) {
+    if (TogglesFullScreen(key, inCommand_)) {
         // While a command runs the window stays out of full screen; it comes
         // back as the user last chose.
         if (inCommand_) {

@@ -82,9 +82,10 @@ bool IsLetterOrDigit(SDL_Keycode code) {
 
 }  // namespace
 
-bool TogglesFullScreen(const SDL_Keysym& key) {
+bool TogglesFullScreen(const SDL_Keysym& key, bool commandRunning) {
     bool modified = (key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) != 0;
-    if (key.sym == SDLK_F11) return !modified;
+    // A launched program gets every function key; Alt+Enter still switches.
+    if (key.sym == SDLK_F11) return !modified && !commandRunning;
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) &&
            !(key.mod & KMOD_CTRL);
 }

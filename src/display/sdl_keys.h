@@ -10,8 +10,9 @@
 #include "display/machine.h"
 
 // F11 and Alt+Enter belong to the window (full screen on and off): the
-// program never sees them.
-bool TogglesFullScreen(const SDL_Keysym& key);
+// launcher never sees them. While a command runs only Alt+Enter does, so
+// that the program gets every function key.
+bool TogglesFullScreen(const SDL_Keysym& key, bool commandRunning);
 
 // The keystroke of a key press that types no text (extended keys, Enter,
 // Ctrl+letter, Alt+letter); none for keys that arrive as text, or that the

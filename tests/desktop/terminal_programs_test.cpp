@@ -164,6 +164,19 @@ TEST(TerminalPrograms, CtrlCEndsTheForegroundProgram) {
     EXPECT_LT(seconds, 60) << "a generous bound: sleep 100 was not left to run out";
 }
 
+// No shell takes a launched command stopped by Ctrl+Z in hand: it goes on
+// and ends, where it would otherwise wait stopped until the window closed.
+TEST(TerminalPrograms, CtrlZDoesNotLeaveACommandStopped) {
+    std::string drive = DriveRunning("sleep 2; echo suite");
+    std::string out = MakeScratchDir("out");
+    RunResult run = LaunchWith(
+        drive, "wait 0.5\nkey <Ctrl+Z>\nwait 15\ntext " + out + "/screen.txt\nkey x\nwait 0.5\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string screen = ReadFileBytes(out + "/screen.txt");
+    EXPECT_NE(screen.find("suite"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(returnLine), std::string::npos) << screen;
+}
+
 TEST(TerminalPrograms, AProgramKilledByASignalStillReturnsToTheMenu) {
     std::string drive = DriveRunning("echo avant; kill -SEGV $$");
     std::string out = MakeScratchDir("out");

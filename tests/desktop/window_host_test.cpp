@@ -48,9 +48,10 @@ TEST_F(WindowHostTest, RealClicksAndKeysLaunchAndQuit) {
               "1\r\nFichier\r\ntouch fait.txt\r\nC:\\JEUX\r\n");
 }
 
-// Home, an accented letter, a character code page 437 lacks and Ctrl+C typed
-// in the window reach a launched program through the BIOS keyboard; F11,
-// the window's full-screen key, does not.
+// Home, an accented letter, a character code page 437 lacks, F11 and Ctrl+C
+// typed in the window reach a launched program through the BIOS keyboard:
+// while a program runs, F11 is the program's, not the window's full-screen
+// key.
 TEST_F(WindowHostTest, KeysOfThePcKeyboardReachTheProgram) {
     std::string drive = MakeDesktopDrive("drive", {}, {{"Clavier", "sh keys.sh", "C:\\JEUX"}});
     fs::create_directories(drive + "/JEUX");
@@ -69,15 +70,16 @@ TEST_F(WindowHostTest, KeysOfThePcKeyboardReachTheProgram) {
     XDo("windowfocus --sync " + window);
     XDo("type --delay 100 \"é€\"");
     XDo("key Home");
-    XDo("key F11");  // the window's own key: the program never sees it
+    XDo("key F11");
     XDo("type x");
     XDo("key Return");
     ASSERT_TRUE(WaitFor([&] { return fs::exists(drive + "/JEUX/keys.txt"); }, 15))
         << "the program got no line; " << ProgramLog();
     Pause(0.5);
     std::string typed = ReadFileBytes(drive + "/JEUX/keys.txt");
-    // é in UTF-8, then Home as a terminal sends it, then x
-    EXPECT_TRUE(typed == "c3a91b5b4878" || typed == "c3a91b4f4878" || typed == "c3a91b5b317e78")
+    // é in UTF-8, then Home and F11 as a terminal sends them, then x
+    EXPECT_TRUE(typed == "c3a91b5b481b5b32337e78" || typed == "c3a91b4f481b5b32337e78" ||
+                typed == "c3a91b5b317e1b5b32337e78")
         << typed;
 
     XDo("key ctrl+c");
