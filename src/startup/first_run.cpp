@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,20 @@ fs::path PartialCopy(const fs::path& drive) {
     return drive / partialFolder / std::to_string(getpid());
 }
 
+// A process that has ended but that its parent has not yet waited for (a
+// zombie, state Z, or X while it goes) still answers kill(pid, 0); it copies
+// nothing any more.
+bool StillRuns(pid_t pid) {
+    if (kill(pid, 0) != 0 && errno != EPERM) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    size_t name = line.rfind(')');
+    if (name == std::string::npos || name + 2 >= line.size()) return true;
+    char status = line[name + 2];
+    return status != 'Z' && status != 'X';
+}
+
 // A copy cut short by a crash is removed, so that the copy starts afresh;
 // one whose process still runs is left to it.
 void RemoveUnfinishedCopies(const fs::path& drive) {
@@ -61,7 +77,7 @@ void RemoveUnfinishedCopies(const fs::path& drive) {
         if (pid.empty() || pid.size() > 9 ||
             pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        if (kill(std::stoi(pid), 0) == 0 || errno == EPERM) continue;
+        if (StillRuns(std::stoi(pid))) continue;
         unfinished.push_back(entry.path());
     }
     for (const fs::path& path : unfinished) fs::remove_all(path, failure);

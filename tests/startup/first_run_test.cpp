@@ -1,6 +1,7 @@
 #include "startup/first_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,30 @@ TEST_F(FirstRunTest, ACopyCutShortIsRemovedAndMadeAgain) {
     EXPECT_FALSE(fs::exists(cutShort));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_EQ(ReadFileBytes(drive_ + "/.orvane-first-run-notes/a.txt"), "mine");
+    EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
+}
+
+// A copy whose process was killed but not yet waited for by its parent (a
+// zombie) is no copy under way: it is removed as well.
+TEST_F(FirstRunTest, ACopyOfAProcessKilledButNotYetWaitedForIsRemoved) {
+    pid_t killed = fork();
+    if (killed == 0) {
+        pause();
+        _exit(0);
+    }
+    kill(killed, SIGKILL);
+    siginfo_t info{};
+    // Waits for the end, leaving the process a zombie.
+    ASSERT_EQ(waitid(P_PID, killed, &info, WEXITED | WNOWAIT), 0);
+    std::string cutShort = drive_ + "/.orvane-first-run/" + std::to_string(killed);
+    WriteFileBytes(cutShort + "/init.cfg", "C:\\orv");
+
+    std::string created, error;
+    bool made = CreateHomeOnFirstRun(drive_, {sample_}, created, error);
+    waitpid(killed, nullptr, 0);
+    ASSERT_TRUE(made) << error;
+    EXPECT_FALSE(fs::exists(cutShort));
+    EXPECT_FALSE(fs::exists(drive_ + "/.orvane-first-run"));
     EXPECT_EQ(ReadFileBytes(drive_ + "/orvane/init.cfg"), "C:\\orvane\r\n0\r\n");
 }
 
