@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "display/host.h"
 #include "display/machine.h"
 #include "display/platform.h"
@@ -77,18 +78,6 @@ double BareLibvterm(const std::string& bytes) {
     vterm_free(vt);
     return SecondsSince(start);
 }
-
-// The window's host as far as the terminal sees it: a real clock, no input.
-class QuietHost : public Host {
-public:
-    void Poll(Machine&) noexcept override {}
-    double Now() noexcept override { return 0; }
-    void Present(const Machine&) noexcept override {}
-    void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override {}
-    void EndCommand() noexcept override {}
-    void Shutdown(const Machine&, int) noexcept override {}
-};
 
 // The floor set by the kernel: the same bytes through a pseudo-terminal,
 // read and thrown away.

@@ -15,32 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "display/host.h"
 #include "display/machine.h"
 #include "display/platform.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-double WallSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-class QuietHost : public Host {
-public:
-    void Poll(Machine&) noexcept override {}
-    double Now() noexcept override { return 0; }
-    void Present(const Machine&) noexcept override {}
-    void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override {}
-    void EndCommand() noexcept override {}
-    void Shutdown(const Machine&, int) noexcept override {}
-};
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     int rounds = 50;

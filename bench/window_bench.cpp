@@ -31,32 +31,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-double WallSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
-            _exit(127);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 void Stop(pid_t pid) {
     if (pid <= 0) return;
@@ -234,7 +213,7 @@ std::pair<double, double> Bench::SweepCpu(pid_t program, int left) {
 
 void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
-    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env);
+    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env, true);
     Sleep(1.5);
     Place("Vyr Orvane", 0, 0);
     Warp(200, 16);  // the first entry: rest, press, release
@@ -256,14 +235,15 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     double startedAt = WallSeconds();
     auto launcherEnv = env;
     launcherEnv.push_back("ORVANE_TRACE_PRESENT=" + trace);
-    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv);
+    pid_t launcher =
+        Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv, true);
     double launcherMain = NextFrame(trace, 0, 10) - startedAt;
     std::vector<Present> early = ReadTrace(trace);
     double launcherFirst = early.empty() ? launcherMain : early.front().time - startedAt;
     startedAt = WallSeconds();
     auto bareEnv = env;
     bareEnv.push_back("ORVANE_TRACE_PRESENT=" + bareTrace);
-    pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv);
+    pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv, true);
     double bareStart = NextFrame(bareTrace, 0, 10) - startedAt;
     At("start to first frame (ms)").Add(launcherFirst * 1000, bareStart * 1000);
     At("start to main screen (ms; bare SDL: first frame)")
@@ -332,7 +312,8 @@ int main(int argc, char** argv) {
     int number = 90 + getpid() % 400;
     while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
     std::string display = ":" + std::to_string(number);
-    pid_t xvfb = Spawn({"Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
+    pid_t xvfb =
+        Spawn({"Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, true);
     Bench bench(display, seconds);
     bench.SetServer(xvfb);
     if (!bench.Connect()) {
