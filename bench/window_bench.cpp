@@ -13,6 +13,7 @@
 //   window_bench [--runs N] [--seconds S]      (defaults: 5 runs, 10 s)
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,8 @@ struct Figure {
         bare.values.push_back(b);
         if (b > 0) ratio.values.push_back(a / b);
     }
+    // A figure the bare program has nothing to compare with.
+    void AddOwn(double a) { launcher.values.push_back(a); }
 };
 
 class Bench {
@@ -144,6 +147,11 @@ private:
                 "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
     }
     double Latency(const std::string& trace, int left);
+    void Press(bool down) {
+        XTestFakeButtonEvent(x11_, 1, down ? True : False, CurrentTime);
+        XFlush(x11_);
+    }
+    double ClickToFrames(const std::string& trace, int x, int y);
     // CPU of the program alone, and with the X server's.
     std::pair<double, double> SweepCpu(pid_t program, int left);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
@@ -194,6 +202,26 @@ double Bench::Latency(const std::string& trace, int left) {
     }
     std::sort(samples.begin(), samples.end());
     return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+// A click at (x, y) after the pointer has rested there (before a tooltip
+// comes): the time from the release to the last frame it brings within
+// 0.3 s, that is the next level drawn with the item under the pointer lit.
+double Bench::ClickToFrames(const std::string& trace, int x, int y) {
+    Warp(x, y);
+    Sleep(0.3);
+    Press(true);
+    Sleep(0.1);
+    size_t before = ReadTrace(trace).size();
+    double released = WallSeconds();
+    Press(false);
+    Sleep(0.3);
+    double last = 0;
+    std::vector<Present> presents = ReadTrace(trace);
+    for (size_t i = before; i < presents.size(); ++i) {
+        if (presents[i].time - released < 0.3) last = presents[i].time;
+    }
+    return last > 0 ? (last - released) * 1000 : -1;
 }
 
 // The pointer swept to and fro over the window, a motion each 4 ms.
@@ -267,6 +295,20 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     double launcherLatency = Latency(trace, 0);
     double bareLatency = Latency(bareTrace, 700);
     At("pointer motion to frame (ms, median of 10)").Add(launcherLatency, bareLatency);
+
+    std::vector<double> levelClicks;
+    for (int i = 0; i < 5; ++i) {
+        double shown = ClickToFrames(trace, 130, 16);  // OUTILS, the first group
+        if (shown >= 0) levelClicks.push_back(shown);
+        ClickToFrames(trace, 85, 200);  // back up to the main menu
+        Warp(636, 300);
+        Sleep(0.6);
+    }
+    std::sort(levelClicks.begin(), levelClicks.end());
+    if (!levelClicks.empty()) {
+        At("click on a group to its level shown (ms, median of 5)")
+            .AddOwn(levelClicks[levelClicks.size() / 2]);
+    }
 
     Warp(636, 300);
     Sleep(1);
