@@ -53,6 +53,26 @@ protected:
         environment.push_back("HOME=" + userHome);
         return RunOrvane({"--drive", "C=" + drive}, "wait 1\n" + script, environment);
     }
+    // Runs the first two entries with a stand-in emulator first on the path
+    // that notes any start; the first line each leaves on the text screen.
+    struct TwoRuns {
+        bool emulatorStarted = false;
+        std::string firstLine, secondLine;
+    };
+    TwoRuns RunTheFirstTwoEntries(const std::string& drive) {
+        std::string bin = MakeScratchDir("bin");
+        WriteFileBytes(bin + "/dosbox", "#!/bin/sh\ntouch " + drive + "/started\n");
+        fs::permissions(bin + "/dosbox", fs::perms::owner_all);
+        std::string dir = MakeScratchDir("screens");
+        RunResult run =
+            Run(drive,
+                ClickItem(1) + "wait 1\ntext " + dir + "/first.txt\nkey x\nwait 1\n" +
+                    ClickItem(2) + "wait 1\ntext " + dir + "/second.txt\nkey x\nwait 1\n",
+                {"PATH=" + bin + ":/usr/bin:/bin"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return {fs::exists(drive + "/started"), FirstLine(ReadFileBytes(dir + "/first.txt")),
+                FirstLine(ReadFileBytes(dir + "/second.txt"))};
+    }
     std::string userHome;
 };
 
@@ -85,30 +105,17 @@ TEST_F(DosLaunch, BatchAndComRunFromTheMenuInTheirStartDirectoryWithTheirArgumen
     EXPECT_TRUE(fs::exists(drive + "/orvane/dosbox.conf"));
 }
 
-// A stand-in emulator first on the path notes any start; the refused
-// entries must not start it.
+// Refused entries never start the emulator.
 TEST_F(DosLaunch, QuotesAndSemicolonsInTheArgumentsAreRefusedAndNothingRuns) {
     std::string drive = MakeDesktopDrive(
         "drive", {},
         {{"Guillemet", "C:\\JEU.EXE \"a b\"", ""}, {"Point-virgule", "C:\\JEU.EXE a;DEL *.*", ""}});
     WriteFileBytes(drive + "/JEU.EXE", "");
-    std::string bin = MakeScratchDir("bin");
-    WriteFileBytes(bin + "/dosbox", "#!/bin/sh\ntouch " + drive + "/started\n");
-    fs::permissions(bin + "/dosbox", fs::perms::owner_all);
-    std::string dir = MakeScratchDir("screens");
 
-    RunResult run =
-        Run(drive,
-            ClickItem(1) + "wait 1\ntext " + dir + "/quote.txt\nkey x\nwait 1\n" + ClickItem(2) +
-                "wait 1\ntext " + dir + "/semicolon.txt\nkey x\nwait 1\n",
-            {"PATH=" + bin + ":/usr/bin:/bin"});
-
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(fs::exists(drive + "/started"));
-    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/quote.txt")),
-              "Commande DOS refusée, caractère interdit: \"");
-    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/semicolon.txt")),
-              "Commande DOS refusée, caractère interdit: ;");
+    TwoRuns runs = RunTheFirstTwoEntries(drive);
+    EXPECT_FALSE(runs.emulatorStarted);
+    EXPECT_EQ(runs.firstLine, "Commande DOS refusée, caractère interdit: \"");
+    EXPECT_EQ(runs.secondLine, "Commande DOS refusée, caractère interdit: ;");
 }
 
 // Of two names that differ only in case the emulator shows whichever it
@@ -120,23 +127,11 @@ TEST_F(DosLaunch, NamesThatDifferOnlyInCaseAreRefusedAndNothingRuns) {
         {{"Programme", "C:\\JEUX\\JEU.COM", "C:\\"}, {"Repertoire", "C:\\OUTIL.COM", "C:\\jeux"}});
     for (const char* file : {"/JEUX/JEU.COM", "/jeux/JEU.COM", "/OUTIL.COM"})
         WriteFileBytes(drive + file, "");
-    std::string bin = MakeScratchDir("bin");
-    WriteFileBytes(bin + "/dosbox", "#!/bin/sh\ntouch " + drive + "/started\n");
-    fs::permissions(bin + "/dosbox", fs::perms::owner_all);
-    std::string dir = MakeScratchDir("screens");
 
-    RunResult run =
-        Run(drive,
-            ClickItem(1) + "wait 1\ntext " + dir + "/program.txt\nkey x\nwait 1\n" + ClickItem(2) +
-                "wait 1\ntext " + dir + "/directory.txt\nkey x\nwait 1\n",
-            {"PATH=" + bin + ":/usr/bin:/bin"});
-
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(fs::exists(drive + "/started"));
-    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/program.txt")),
-              "Nom ambigu sous DOS (un autre ne diffère que par la casse): JEUX");
-    EXPECT_EQ(FirstLine(ReadFileBytes(dir + "/directory.txt")),
-              "Nom ambigu sous DOS (un autre ne diffère que par la casse): jeux");
+    TwoRuns runs = RunTheFirstTwoEntries(drive);
+    EXPECT_FALSE(runs.emulatorStarted);
+    EXPECT_EQ(runs.firstLine, "Nom ambigu sous DOS (un autre ne diffère que par la casse): JEUX");
+    EXPECT_EQ(runs.secondLine, "Nom ambigu sous DOS (un autre ne diffère que par la casse): jeux");
 }
 
 // Neither dosbox on the path nor the emulator chosen on the command line.
