@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string openManager = "move 50 68\nwait 1\nmove 130 68\nclick 130 68\nwait 1\n";
 // The manager's title bar taken as far right and down as it goes: its
 // window then reaches x 637 and y 478, over the clock.

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string newProgramButton = "click 40 177\nwait 1\n";
 const std::string openRun =
     "move 50 68\nwait 1\nmove 130 68\nmove 130 100\nclick 130 100\nwait 1\n";

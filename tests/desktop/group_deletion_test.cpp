@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string openManager = "move 50 68\nwait 1\nmove 130 68\nclick 130 68\nwait 1\n";
 // JEUX (row 2), the delete button, OUI.
 const std::string deleteJeux = "click 200 124\nclick 472 158\nwait 1\nclick 295 245\nwait 1\n";

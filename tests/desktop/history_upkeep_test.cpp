@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string mainMenuButton = "click 19 200\nwait 1\n";
 const std::string forwardButton = "click 63 200\nwait 1\n";
 std::string ShotAway(const std::string& path) {

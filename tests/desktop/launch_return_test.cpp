@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string openRecentMenu = "move 50 118\nwait 1\nmove 130 118\nwait 0.5\n";
 std::string ShotAway(const std::string& path) {
     return "move 600 460\nwait 0.5\nshot " + path + "\n";

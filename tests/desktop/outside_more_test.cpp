@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 // A shot taken with the pointer parked where nothing reacts to it.
 std::string ShotAway(const std::string& path, int x = 600, int y = 460) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\nshot " + path +

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace {
 
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
 const std::string openAbout =
     "move 50 68\nwait 1\nmove 130 68\nmove 130 84\nclick 130 84\nwait 1\n";
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -40,15 +41,6 @@ std::string Differences(const Tree& tree, const Tree& wanted) {
         if (!tree.count(path)) paths += " -" + path;
     }
     return paths;
-}
-
-// Right-clicks item n of the main screen's first column and picks row `row`
-// (1 Editer, 2 Supprimer, 3 Ajouter aux favoris) of its menu.
-std::string ItemMenuChoice(int n, int row) {
-    int bottom = 25 + 20 * (n - 1);
-    int rowY = bottom + 13 + 16 * (row - 1);
-    return "click 200 " + std::to_string(bottom - 9) + " right\nwait 0.5\nmove 150 " +
-           std::to_string(rowY) + "\nwait 0.3\nclick 150 " + std::to_string(rowY) + "\nwait 1\n";
 }
 
 std::string NewGroup(const std::string& name) {

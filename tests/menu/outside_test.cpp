@@ -6,22 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/main_screen_script.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string startScript = "clock 2026-06-15 10:00:00\nwait 2\n";
-
-// Right-clicks item n of the main screen's first column and picks row
-// `row` (1 Editer, 2 Supprimer, 3 Ajouter aux favoris) of its menu.
-std::string ItemMenuChoice(int n, int row) {
-    int bottom = 25 + 20 * (n - 1);
-    int rowY = bottom + 13 + 16 * (row - 1);
-    return "click 200 " + std::to_string(bottom - 9) + " right\nwait 0.5\nmove 150 " +
-           std::to_string(rowY) + "\nwait 0.3\nclick 150 " + std::to_string(rowY) + "\nwait 1\n";
-}
 
 const std::string newGroupButton = "click 19 177\nwait 1\n";
 const std::string newProgramButton = "click 41 177\nwait 1\n";
