@@ -139,21 +139,77 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
     ScreenChanged();
 }
 
+namespace {
+
+using LargeGlyphDots = int16_t[12][12];
+
+// A glyph of the large font as drawn: each row's ink as a byte mask, eight
+// pixels a word. It is made again whenever the glyph's dots differ from
+// those it was made from, however the font was changed.
+struct DrawnGlyph {
+    LargeGlyphDots madeFrom = {};
+    int height = -1;
+    int words = 0;  // words a row spans
+    uint64_t rows[12][2] = {};
+};
+
+DrawnGlyph drawnGlyphs[largeGlyphs + 1];
+
+const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
+    DrawnGlyph& drawn = drawnGlyphs[glyph];
+    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
+    if (drawn.height == height && std::memcmp(drawn.madeFrom, dots, sizeof dots) == 0) return drawn;
+    std::memcpy(drawn.madeFrom, dots, sizeof dots);
+    drawn.height = height;
+    int width = LargeWidth(glyph);
+    drawn.words = (width + 7) / 8;
+    for (int row = 1; row <= height; ++row) {
+        uint8_t ink[16] = {};
+        for (int column = 1; column <= width; ++column) {
+            if (dots[row][column] == 1) ink[column - 1] = 0xFF;
+        }
+        drawn.rows[row][0] = PixelWord(ink);
+        drawn.rows[row][1] = PixelWord(ink + 8);
+    }
+    return drawn;
+}
+
+// Dot (row, column) of the glyph lands at (x + column, y + row). A glyph
+// whose words lie wholly on the screen is blended into its rows a word at
+// a time; one at an edge is drawn dot by dot, clipped.
+void DrawLargeGlyph(int x, int y, int glyph, int height, int colour) {
+    const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+    const int left = x + 1;
+    if (left < 0 || left + 8 * drawn.words > screenWidth || y + 1 < 0 ||
+        y + height >= screenHeight) {
+        const LargeGlyphDots& dots = Drawing().largeFont[glyph];
+        int width = LargeWidth(glyph);
+        for (int row = 1; row <= height; ++row) {
+            for (int column = 1; column <= width; ++column) {
+                if (dots[row][column] == 1) PlotPixel(x + column, y + row, colour);
+            }
+        }
+        return;
+    }
+    const uint64_t ink = 0x0101010101010101ull * static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
+    for (int row = 1; row <= height; ++row) {
+        uint8_t* line = pixels + (y + row) * screenWidth + left;
+        for (int word = 0; word < drawn.words; ++word) {
+            BlendPixels(line + 8 * word, drawn.rows[row][word], ink);
+        }
+    }
+}
+
+}  // namespace
+
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
     int height = LargeHeight();
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        int width = LargeWidth(glyph);
-        const auto& dots = Drawing().largeFont[glyph];
-        for (int row = 1; row <= height; ++row) {
-            for (int column = 1; column <= width; ++column) {
-                if (dots[row][column] == 1) {
-                    PlotPixel(x + offset + column, y + row, colour);
-                }
-            }
-        }
-        offset += width + 1;
+        DrawLargeGlyph(x + offset, y, glyph, height, colour);
+        offset += LargeWidth(glyph) + 1;
     }
     ScreenChanged();
 }

@@ -129,6 +129,11 @@ void TextFieldFrame(const Edges& e, int fill) {
 }
 
 void Erase(const Edges& e, int background) {
+    // The four rings and the inner fill cover the box two pixels out.
+    if (e.R - e.L >= 4 && e.B - e.T >= 4) {
+        FillBox(e.L - 2, e.B + 2, e.R + 2, e.T - 2, background);
+        return;
+    }
     DrawBox(e.L - 2, e.B + 2, e.R + 2, e.T - 2, background);
     Ring(e, background);
     DrawBox(e.L, e.B, e.R, e.T, background);
