@@ -10,6 +10,7 @@
 #include "display/text.h"
 #include "menu/group_directories.h"
 #include "menu/line_forms.h"
+#include "menu/menu_file_cache.h"
 #include "widgets/pointer.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string ReadCause(FileRead outcome) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-    FileRead outcome = ReadFileUpTo(path, largestMenuFile, bytes);
+    FileRead outcome = ReadMenuFile(path, largestMenuFile, bytes);
     if (outcome == FileRead::ok) return true;
     state.fileError = ReadCause(outcome) + ": " + path;
     return false;
