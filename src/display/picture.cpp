@@ -110,16 +110,17 @@ struct DrawnPicture {
 
 DrawnPicture drawnPictures[iconSlots + 1];
 
-// The side as drawn: the store's, within what a slot holds.
-int DrawnSide(const StoredPicture& store) { return std::min<int>(store[0][0], largestSide); }
-
 const DrawnPicture& PictureAsDrawn(int slot) {
     DrawnPicture& drawn = drawnPictures[slot];
     const StoredPicture& store = Drawing().iconStore[slot];
-    if (drawn.made && std::memcmp(drawn.madeFrom, store, sizeof store) == 0) return drawn;
-    std::memcpy(drawn.madeFrom, store, sizeof store);
+    // Only the columns up to the side are ever drawn; the side is in the first.
+    const int side = std::clamp<int>(store[0][0], 0, largestSide);
+    const size_t used = (side + 1) * sizeof store[0];
+    if (drawn.made && drawn.side == side && std::memcmp(drawn.madeFrom, store, used) == 0)
+        return drawn;
+    std::memcpy(drawn.madeFrom, store, used);
     drawn.made = true;
-    drawn.side = std::max(DrawnSide(store), 0);
+    drawn.side = side;
     drawn.words = (drawn.side + 7) / 8;
     for (int row = 1; row <= drawn.side; ++row) {
         uint8_t colours[8 * DrawnPicture::mostWords] = {}, mask[8 * DrawnPicture::mostWords] = {};

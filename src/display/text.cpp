@@ -1,5 +1,6 @@
 #include "display/text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -143,14 +144,13 @@ namespace {
 
 using LargeGlyphDots = int16_t[12][12];
 
-// A glyph of the large font as drawn: each row's ink as a byte mask, eight
-// pixels a word. It is made again whenever the glyph's dots differ from
-// those it was made from, however the font was changed.
+// A glyph of the large font as drawn: each row's ink as bits, column 1 in
+// bit 0. It is made again whenever the glyph's dots differ from those it
+// was made from, however the font was changed.
 struct DrawnGlyph {
     LargeGlyphDots madeFrom = {};
     int height = -1;
-    int words = 0;  // words a row spans
-    uint64_t rows[12][2] = {};
+    uint16_t rows[12] = {};
 };
 
 DrawnGlyph drawnGlyphs[largeGlyphs + 1];
@@ -162,41 +162,35 @@ const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     std::memcpy(drawn.madeFrom, dots, sizeof dots);
     drawn.height = height;
     int width = LargeWidth(glyph);
-    drawn.words = (width + 7) / 8;
     for (int row = 1; row <= height; ++row) {
-        uint8_t ink[16] = {};
+        drawn.rows[row] = 0;
         for (int column = 1; column <= width; ++column) {
-            if (dots[row][column] == 1) ink[column - 1] = 0xFF;
+            if (dots[row][column] == 1) drawn.rows[row] |= static_cast<uint16_t>(1 << (column - 1));
         }
-        drawn.rows[row][0] = PixelWord(ink);
-        drawn.rows[row][1] = PixelWord(ink + 8);
     }
     return drawn;
 }
 
 // Dot (row, column) of the glyph lands at (x + column, y + row). A glyph
-// whose words lie wholly on the screen is blended into its rows a word at
-// a time; one at an edge is drawn dot by dot, clipped.
+// wholly on the screen is written straight into its rows, ink only; one at
+// an edge is clipped dot by dot.
 void DrawLargeGlyph(int x, int y, int glyph, int height, int colour) {
     const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-    const int left = x + 1;
-    if (left < 0 || left + 8 * drawn.words > screenWidth || y + 1 < 0 ||
-        y + height >= screenHeight) {
-        const LargeGlyphDots& dots = Drawing().largeFont[glyph];
-        int width = LargeWidth(glyph);
+    const int width = LargeWidth(glyph);
+    if (x + 1 < 0 || x + width >= screenWidth || y + 1 < 0 || y + height >= screenHeight) {
         for (int row = 1; row <= height; ++row) {
             for (int column = 1; column <= width; ++column) {
-                if (dots[row][column] == 1) PlotPixel(x + column, y + row, colour);
+                if ((drawn.rows[row] >> (column - 1)) & 1) PlotPixel(x + column, y + row, colour);
             }
         }
         return;
     }
-    const uint64_t ink = 0x0101010101010101ull * static_cast<uint8_t>(colour & 15);
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
     uint8_t* pixels = Pc().vga.pixels.data();
     for (int row = 1; row <= height; ++row) {
-        uint8_t* line = pixels + (y + row) * screenWidth + left;
-        for (int word = 0; word < drawn.words; ++word) {
-            BlendPixels(line + 8 * word, drawn.rows[row][word], ink);
+        uint8_t* line = pixels + (y + row) * screenWidth + x + 1;
+        for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+            line[std::countr_zero(bits)] = ink;
         }
     }
 }
