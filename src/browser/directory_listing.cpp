@@ -50,21 +50,30 @@ bool NameBefore(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-// Directories come first.
-bool ShownBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
-    if (a.isDirectory != b.isDirectory) return a.isDirectory;
-    return NameBefore(a.name, b.name);
+// Names padded with zero bytes, which no name holds, so that a name that
+// ends first comes first, as in NameBefore.
+uint64_t UpperBytes(const std::string& name, size_t from) {
+    uint64_t bytes = 0;
+    for (size_t i = from; i < from + 8; ++i) {
+        unsigned char c = i < name.size() ? static_cast<unsigned char>(Upper(name[i])) : 0;
+        bytes = bytes << 8 | c;
+    }
+    return bytes;
 }
 
-// The heap's order: the entry shown first is at its top.
-struct ShownLater {
+}  // namespace
+
+// The heap's order: the entry shown first is at its top. Directories come
+// first; the names then compare by their first bytes, and whole on a tie.
+struct Listing::ShownLater {
     const std::vector<DirectoryEntry>* entries;
-    bool operator()(unsigned a, unsigned b) const {
-        return ShownBefore((*entries)[b], (*entries)[a]);
+    bool operator()(const Pending& a, const Pending& b) const {
+        if (a.isDirectory != b.isDirectory) return b.isDirectory;
+        if (a.head != b.head) return a.head > b.head;
+        if (a.next != b.next) return a.next > b.next;
+        return NameBefore((*entries)[b.index].name, (*entries)[a.index].name);
     }
 };
-
-}  // namespace
 
 Listing::Listing(DirectoryReading read, const std::string& wanted)
     : reading(std::move(read)), kind(WantedKind(wanted)) {
@@ -75,7 +84,10 @@ Listing::Listing(DirectoryReading read, const std::string& wanted)
         if (!CanBeListed(entry)) continue;
         // What may be a program is kept until the list reaches it.
         bool mayExecute = executeKind && (!entry.executableKnown || entry.isExecutable);
-        if (entry.isDirectory || mayExecute || FileOfKind(entry)) pending.push_back(i);
+        if (entry.isDirectory || mayExecute || FileOfKind(entry)) {
+            pending.push_back(
+                {UpperBytes(entry.name, 0), UpperBytes(entry.name, 8), i, entry.isDirectory});
+        }
     }
     // A heap costs a few comparisons an entry; only what is shown is sorted.
     std::make_heap(pending.begin(), pending.end(), ShownLater{&reading.entries});
@@ -90,7 +102,7 @@ bool Listing::FileOfKind(const DirectoryEntry& entry) const {
 bool Listing::FindNext() const {
     while (!pending.empty()) {
         std::pop_heap(pending.begin(), pending.end(), ShownLater{&reading.entries});
-        DirectoryEntry& entry = reading.entries[pending.back()];
+        DirectoryEntry& entry = reading.entries[pending.back().index];
         pending.pop_back();
         bool shown = entry.isDirectory || FileOfKind(entry);
         if (!shown) {

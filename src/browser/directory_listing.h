@@ -3,6 +3,7 @@
 // What the browser lists of one directory: its sub-directories, then the
 // files of the wanted kind, each group in name order without regard to case.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -31,14 +32,23 @@ public:
     int CountUpTo(int limit) const;
 
 private:
+    struct ShownLater;
     bool FileOfKind(const DirectoryEntry& entry) const;
     bool FindNext() const;
 
     mutable DirectoryReading reading;
     bool executeKind = false;
-    std::string kind;                       // the extension wanted, upper case
-    mutable std::vector<unsigned> pending;  // entries not yet placed, a heap by order
-    mutable std::deque<ListedItem> found;   // the items placed, in order
+    std::string kind;  // the extension wanted, upper case
+    // An entry not yet placed, with the first 16 bytes of its name in upper
+    // case: most comparisons end there, without a look at the name.
+    struct Pending {
+        uint64_t head = 0;
+        uint64_t next = 0;
+        unsigned index = 0;
+        bool isDirectory = false;
+    };
+    mutable std::vector<Pending> pending;  // a heap by the order shown
+    mutable std::deque<ListedItem> found;  // the items placed, in order
 };
 
 // wanted is one extension compared without regard to case, or "execute":

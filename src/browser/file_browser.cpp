@@ -39,9 +39,9 @@ struct Browser {
     std::string wanted;
     std::string cur = driveRoot;
     int depth = 0;
-    Listing items;      // directories, then the wanted files
-    ScrollingList list;  // the selected row runs 1 to 10
-    bool contentsStale = false;     // a new directory is listed: redraw in place
+    Listing items;               // directories, then the wanted files
+    ScrollingList list;          // the selected row runs 1 to 10
+    bool contentsStale = false;  // a new directory is listed: redraw in place
 };
 
 int WindowTop() { return state.windowY - state.windowHeight; }

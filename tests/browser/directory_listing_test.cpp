@@ -63,8 +63,9 @@ TEST(BuildListingTest, AWalkedListIsInTheOrderOfAFullSort) {
     std::vector<DirectoryEntry> entries;
     std::vector<std::string> expected;
     for (int i = 0; i < 300; ++i) {
-        std::string name = std::string(1, "aBc"[i % 3]) + std::to_string(i * 7919 % 300) +
-                           (i % 4 == 0 ? "x.EXE" : "x.exe");
+        // Some share a prefix longer than the bytes compared before the names.
+        std::string name = std::string(i % 7 == 0 ? "Un Nom De Programme " : "") + "aBc"[i % 3] +
+                           std::to_string(i * 7919 % 300) + (i % 4 == 0 ? "x.EXE" : "x.exe");
         entries.push_back(i % 5 == 0 ? Directory(name) : File(name));
         expected.push_back((i % 5 == 0 ? "/" : "") + name);
     }
