@@ -16,8 +16,9 @@ Pacing PacePresent(const PacingInput& in) {
         // A present is news, and a program still reacting shows that it is
         // done within a few more polls: look again first.
         sleep = 0;
-    } else if (in.changePending) {
+    } else if (in.changePending || in.now < presentDueAt) {
         sleep = std::min(sleep, presentDueAt - in.now);
+        pacing.inputWaits = in.now < presentDueAt;
     }
     pacing.sleep = sleep;
     return pacing;

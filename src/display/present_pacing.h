@@ -29,6 +29,9 @@ struct PacingInput {
 struct Pacing {
     bool presentNow = false;
     uint64_t sleep = 0;  // the longest wait for events; 0 only looks
+    // Input that comes during the sleep waits for its end: nothing it
+    // brings could be shown sooner.
+    bool inputWaits = false;
 };
 
 // Present at most once a refresh, and a change only once the program has
@@ -38,9 +41,10 @@ struct Pacing {
 // have settled, and never while the speaker sounds (tones are shorter than
 // any sleep) or a command runs; for a refresh at most until the host has
 // been quiet a while, then until the next thing that can change the screen:
-// the time the program reads turning, a blink, a pending present.
+// the time the program reads turning, a blink, a pending present. Within a
+// refresh of a present the sleep lasts to the refresh, input or not.
 Pacing PacePresent(const PacingInput& in);
 
-constexpr int steadyPollRun = 200;  // the same run after which the host may sleep
+constexpr int steadyPollRun = 50;  // the same run after which the host may sleep
 constexpr uint64_t quietBeforeLongSleep = 500;
 constexpr uint64_t longestSleep = 1000;

@@ -168,18 +168,25 @@ void SdlHost::Poll(Machine& pc) noexcept {
     FollowProgramPointer(pc);
     // Until the polls have settled the host only looks; what it would sleep
     // for is worked out only then.
-    Uint64 sleep = 0;
+    Pacing pacing;
     if (idlePolls_ >= steadyPollRun && heldEvents_.empty()) {
         Now();
-        sleep = PacePresent(PacingNow(pc, Shown(pc))).sleep;
+        pacing = PacePresent(PacingNow(pc, Shown(pc)));
     }
-    bool news = sleep > 0 ? WaitForEvents(pc, sleep) : DeliverEvents(pc);
+    if (pacing.sleep > 0 && pacing.inputWaits) {
+        SDL_Delay(static_cast<Uint32>(pacing.sleep));
+        lastPumpAt_ = 0;
+    }
+    bool news = pacing.sleep > 0 && !pacing.inputWaits ? WaitForEvents(pc, pacing.sleep)
+                                                       : DeliverEvents(pc);
     FollowModeChange(pc);
     if (changes_.Note(pc, Shown(pc), news, SDL_GetTicks64())) news = true;
-    if (PresentIfDue(pc)) news = true;
+    // A present tells nothing new of the program: it came of a steady
+    // screen, or of one still changing, which keeps the run short anyway.
+    bool presented = PresentIfDue(pc);
     speaker_.SleepWhenSilent();
     idlePolls_ = news ? 0 : idlePolls_ + 1;
-    if (news) {
+    if (news || presented) {
         lastNewsAt_ = SDL_GetTicks64();
         pc.timeRead = TimeGrain::none;
     }
@@ -366,13 +373,14 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
     if (!PacePresent(in).presentNow) return false;
-    if (pc.vga.generation != checkedGeneration_) {
+    bool screenUnchanged = pc.vga.generation == checkedGeneration_;
+    if (!screenUnchanged) {
         checkedGeneration_ = pc.vga.generation;
         textBlinks_ = !pc.vga.graphicsMode && TextScreenBlinks(pc.vga);
         shown.blinkOn = Shown(pc).blinkOn;  // the screen may have started or stopped blinking
     }
     bool whole = forcePresent_ || !presentedOnce_;
-    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn);
+    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn, screenUnchanged);
     presented_ = shown;
     changes_.Presented();
     if (changed.empty() && !whole) return false;

@@ -24,14 +24,15 @@ TEST_P(PresentPacing, PresentsAndSleepsAsTheTimesAllow) {
     Pacing pacing = PacePresent(c.in);
     EXPECT_EQ(pacing.presentNow, c.expected.presentNow);
     EXPECT_EQ(pacing.sleep, c.expected.sleep);
+    EXPECT_EQ(pacing.inputWaits, c.expected.inputWaits);
 }
 
 // A settled host, quiet for `quiet` ms, reading seconds that turn in
-// `untilTurn` ms, at 1000 ms with the last present at 990 ms.
+// `untilTurn` ms, at 1000 ms with the last present at 900 ms.
 PacingInput Settled(uint64_t quiet, uint64_t untilTurn = PacingInput::noTurn) {
     PacingInput in;
     in.now = 1000;
-    in.lastPresentAt = 990;
+    in.lastPresentAt = 900;
     in.refreshInterval = 16;
     in.changedAt = 1000;
     in.steadyPolls = steadyPollRun;
@@ -71,8 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                    With(Settled(800, 640), [](PacingInput& in) { in.untilBlink = 120; }),
                    {false, 120}},
         PacingCase{"ChangeWithinTheRefreshWaitsForIt",
-                   With(Settled(800), [](PacingInput& in) { in.changePending = true; }),
-                   {false, 6}},
+                   With(Settled(800),
+                        [](PacingInput& in) {
+                            in.changePending = true;
+                            in.lastPresentAt = 990;
+                        }),
+                   {false, 6, true}},
+        PacingCase{"InputWithinARefreshOfAPresentWaitsForTheRefresh",
+                   With(Settled(100), [](PacingInput& in) { in.lastPresentAt = 995; }),
+                   {false, 11, true}},
+        PacingCase{"TimeTurningWithinTheRefreshEndsTheSleepSooner",
+                   With(Settled(100, 3), [](PacingInput& in) { in.lastPresentAt = 995; }),
+                   {false, 3, true}},
         PacingCase{"ChangeAfterTheRefreshPresentsAtOnce",
                    With(Settled(800),
                         [](PacingInput& in) {
