@@ -1,5 +1,6 @@
 #include "display/text.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -92,6 +93,7 @@ bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs,
     std::memset(staging, 0, sizeof staging);
     if (!readGlyphs(reader, staging, error)) return false;
     std::memcpy(shared, staging, sizeof staging);
+    DrawingDataChanged();
     return true;
 }
 
@@ -145,10 +147,9 @@ namespace {
 using LargeGlyphDots = int16_t[12][12];
 
 // A glyph of the large font as drawn: each row's ink as bits, column 1 in
-// bit 0. It is made again whenever the glyph's dots differ from those it
-// was made from, however the font was changed.
+// bit 0, made again once the font has changed.
 struct DrawnGlyph {
-    LargeGlyphDots madeFrom = {};
+    uint32_t version = 0;
     int height = -1;
     uint16_t rows[12] = {};
 };
@@ -157,10 +158,10 @@ DrawnGlyph drawnGlyphs[largeGlyphs + 1];
 
 const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     DrawnGlyph& drawn = drawnGlyphs[glyph];
-    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
-    if (drawn.height == height && std::memcmp(drawn.madeFrom, dots, sizeof dots) == 0) return drawn;
-    std::memcpy(drawn.madeFrom, dots, sizeof dots);
+    if (drawn.version == drawingDataVersion && drawn.height == height) return drawn;
+    drawn.version = drawingDataVersion;
     drawn.height = height;
+    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
     int width = LargeWidth(glyph);
     for (int row = 1; row <= height; ++row) {
         drawn.rows[row] = 0;
@@ -171,39 +172,85 @@ const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     return drawn;
 }
 
-// Dot (row, column) of the glyph lands at (x + column, y + row). A glyph
-// wholly on the screen is written straight into its rows, ink only; one at
-// an edge is clipped dot by dot.
-void DrawLargeGlyph(int x, int y, int glyph, int height, int colour) {
+// Dot (row, column) of the glyph lands at (x + column, y + row), clipped.
+void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
     const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-    const int width = LargeWidth(glyph);
-    if (x + 1 < 0 || x + width >= screenWidth || y + 1 < 0 || y + height >= screenHeight) {
-        for (int row = 1; row <= height; ++row) {
-            for (int column = 1; column <= width; ++column) {
-                if ((drawn.rows[row] >> (column - 1)) & 1) PlotPixel(x + column, y + row, colour);
-            }
-        }
-        return;
-    }
-    const uint8_t ink = static_cast<uint8_t>(colour & 15);
-    uint8_t* pixels = Pc().vga.pixels.data();
     for (int row = 1; row <= height; ++row) {
-        uint8_t* line = pixels + (y + row) * screenWidth + x + 1;
         for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
-            line[std::countr_zero(bits)] = ink;
+            PlotPixel(x + 1 + std::countr_zero(bits), y + row, colour);
         }
     }
 }
 
+// The eight bytes of a pixel word for each byte of ink bits, bit 0 first.
+constexpr std::array<uint64_t, 256> inkWords = [] {
+    std::array<uint64_t, 256> words{};
+    for (int bits = 0; bits < 256; ++bits) {
+        uint8_t bytes[8] = {};
+        for (int k = 0; k < 8; ++k) bytes[k] = (bits >> k) & 1 ? 0xFF : 0;
+        for (int k = 7; k >= 0; --k) words[bits] = words[bits] << 8 | bytes[k];
+    }
+    return words;
+}();
+
+// The byte order of a word as it lies in memory.
+uint64_t InMemoryOrder(uint64_t littleEndian) {
+    if constexpr (std::endian::native == std::endian::little) return littleEndian;
+    uint8_t bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<uint8_t>(littleEndian >> (8 * k));
+    return PixelWord(bytes);
+}
+
+// Bit words a row of a text on the screen spans, and one for the ink of
+// its last glyph that runs past them.
+constexpr int mostTextWords = screenWidth / 64 + 1;
+
 }  // namespace
 
+// The whole text's ink is gathered into bit rows first and then laid on the
+// screen eight pixels a word, each word once: no pixel is read just after a
+// glyph beside it wrote it, and no branch follows the ink.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
-    int height = LargeHeight();
+    const int height = LargeHeight();
+    const int left = x + 1;
+    int width = 0;
+    for (char c : text) width += LargeWidth(LargeGlyph(static_cast<unsigned char>(c))) + 1;
+    const int words = (width + 7) / 8;
+    if (left < 0 || left + 8 * words > screenWidth || y + 1 < 0 || y + height >= screenHeight) {
+        int offset = 0;
+        for (char c : text) {
+            int glyph = LargeGlyph(static_cast<unsigned char>(c));
+            DrawClippedGlyph(x + offset, y, glyph, height, colour);
+            offset += LargeWidth(glyph) + 1;
+        }
+        ScreenChanged();
+        return;
+    }
+    uint64_t ink[12][mostTextWords + 1];
+    const int bitWords = width / 64 + 2;
+    for (int row = 1; row <= height; ++row) {
+        for (int word = 0; word < bitWords; ++word) ink[row][word] = 0;
+    }
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        DrawLargeGlyph(x + offset, y, glyph, height, colour);
+        const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+        const int word = offset / 64, shift = offset % 64;
+        for (int row = 1; row <= height; ++row) {
+            uint64_t bits = drawn.rows[row];
+            ink[row][word] |= bits << shift;
+            ink[row][word + 1] |= (bits >> 1) >> (63 - shift);
+        }
         offset += LargeWidth(glyph) + 1;
+    }
+    const uint64_t colourWord = 0x0101010101010101ull * static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
+    for (int row = 1; row <= height; ++row) {
+        uint8_t* line = pixels + (y + row) * screenWidth + left;
+        for (int k = 0; k < words; ++k) {
+            uint64_t mask = inkWords[(ink[row][k / 8] >> (8 * (k % 8))) & 0xFF];
+            BlendPixels(line + 8 * k, InMemoryOrder(mask), colourWord);
+        }
     }
     ScreenChanged();
 }
