@@ -1,6 +1,5 @@
 #include "display/text.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -182,75 +181,32 @@ void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
     }
 }
 
-// The eight bytes of a pixel word for each byte of ink bits, bit 0 first.
-constexpr std::array<uint64_t, 256> inkWords = [] {
-    std::array<uint64_t, 256> words{};
-    for (int bits = 0; bits < 256; ++bits) {
-        uint8_t bytes[8] = {};
-        for (int k = 0; k < 8; ++k) bytes[k] = (bits >> k) & 1 ? 0xFF : 0;
-        for (int k = 7; k >= 0; --k) words[bits] = words[bits] << 8 | bytes[k];
-    }
-    return words;
-}();
-
-// The byte order of a word as it lies in memory.
-uint64_t InMemoryOrder(uint64_t littleEndian) {
-    if constexpr (std::endian::native == std::endian::little) return littleEndian;
-    uint8_t bytes[8];
-    for (int k = 0; k < 8; ++k) bytes[k] = static_cast<uint8_t>(littleEndian >> (8 * k));
-    return PixelWord(bytes);
-}
-
-// Bit words a row of a text on the screen spans, and one for the ink of
-// its last glyph that runs past them.
-constexpr int mostTextWords = screenWidth / 64 + 1;
-
 }  // namespace
 
-// The whole text's ink is gathered into bit rows first and then laid on the
-// screen eight pixels a word, each word once: no pixel is read just after a
-// glyph beside it wrote it, and no branch follows the ink.
+// A glyph wholly on the screen is written straight into its rows, ink byte
+// by ink byte: nothing of the screen is read back.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
     const int height = LargeHeight();
-    const int left = x + 1;
-    int width = 0;
-    for (char c : text) width += LargeWidth(LargeGlyph(static_cast<unsigned char>(c))) + 1;
-    const int words = (width + 7) / 8;
-    if (left < 0 || left + 8 * words > screenWidth || y + 1 < 0 || y + height >= screenHeight) {
-        int offset = 0;
-        for (char c : text) {
-            int glyph = LargeGlyph(static_cast<unsigned char>(c));
-            DrawClippedGlyph(x + offset, y, glyph, height, colour);
-            offset += LargeWidth(glyph) + 1;
-        }
-        ScreenChanged();
-        return;
-    }
-    uint64_t ink[12][mostTextWords + 1];
-    const int bitWords = width / 64 + 2;
-    for (int row = 1; row <= height; ++row) {
-        for (int word = 0; word < bitWords; ++word) ink[row][word] = 0;
-    }
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-        const int word = offset / 64, shift = offset % 64;
-        for (int row = 1; row <= height; ++row) {
-            uint64_t bits = drawn.rows[row];
-            ink[row][word] |= bits << shift;
-            ink[row][word + 1] |= (bits >> 1) >> (63 - shift);
+        int width = LargeWidth(glyph);
+        int left = x + offset;
+        if (left + 1 < 0 || left + width >= screenWidth || y + 1 < 0 ||
+            y + height >= screenHeight) {
+            DrawClippedGlyph(left, y, glyph, height, colour);
+        } else {
+            const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+            for (int row = 1; row <= height; ++row) {
+                uint8_t* line = pixels + (y + row) * screenWidth + left + 1;
+                for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+                    line[std::countr_zero(bits)] = ink;
+                }
+            }
         }
-        offset += LargeWidth(glyph) + 1;
-    }
-    const uint64_t colourWord = 0x0101010101010101ull * static_cast<uint8_t>(colour & 15);
-    uint8_t* pixels = Pc().vga.pixels.data();
-    for (int row = 1; row <= height; ++row) {
-        uint8_t* line = pixels + (y + row) * screenWidth + left;
-        for (int k = 0; k < words; ++k) {
-            uint64_t mask = inkWords[(ink[row][k / 8] >> (8 * (k % 8))) & 0xFF];
-            BlendPixels(line + 8 * k, InMemoryOrder(mask), colourWord);
-        }
+        offset += width + 1;
     }
     ScreenChanged();
 }
