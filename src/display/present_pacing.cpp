@@ -21,5 +21,6 @@ Pacing PacePresent(const PacingInput& in) {
         pacing.inputWaits = in.now < presentDueAt;
     }
     pacing.sleep = sleep;
+    pacing.endsAtTimeTurn = sleep > 0 && sleep == in.untilTimeTurns;
     return pacing;
 }

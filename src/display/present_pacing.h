@@ -15,7 +15,7 @@ struct PacingInput {
     uint64_t changedAt = 0;
     int steadyPolls = 0;
     bool settled = false;   // a run of polls has found nothing new
-    uint64_t quietFor = 0;  // since the last poll that found something new
+    uint64_t quietFor = 0;  // since the last poll that brought input
     // Until the next turn of the time the program reads, and until the next
     // blink phase; noTurn when there is none.
     uint64_t untilTimeTurns = noTurn;
@@ -32,6 +32,7 @@ struct Pacing {
     // Input that comes during the sleep waits for its end: nothing it
     // brings could be shown sooner.
     bool inputWaits = false;
+    bool endsAtTimeTurn = false;  // the sleep lasts until the time the program reads turns
 };
 
 // Present at most once a refresh, and a change only once the program has
@@ -39,8 +40,8 @@ struct Pacing {
 // it was seen, whichever comes first: a frame the program replaces at once
 // is never sent, and one it keeps showing still is. Sleep only once polls
 // have settled, and never while the speaker sounds (tones are shorter than
-// any sleep) or a command runs; for a refresh at most until the host has
-// been quiet a while, then until the next thing that can change the screen:
+// any sleep) or a command runs; for a refresh at most until input has been
+// quiet a while, then until the next thing that can change the screen:
 // the time the program reads turning, a blink, a pending present. Within a
 // refresh of a present the sleep lasts to the refresh, input or not.
 Pacing PacePresent(const PacingInput& in);

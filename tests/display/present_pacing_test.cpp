@@ -25,6 +25,7 @@ TEST_P(PresentPacing, PresentsAndSleepsAsTheTimesAllow) {
     EXPECT_EQ(pacing.presentNow, c.expected.presentNow);
     EXPECT_EQ(pacing.sleep, c.expected.sleep);
     EXPECT_EQ(pacing.inputWaits, c.expected.inputWaits);
+    EXPECT_EQ(pacing.endsAtTimeTurn, c.expected.endsAtTimeTurn);
 }
 
 // A settled host, quiet for `quiet` ms, reading seconds that turn in
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    With(Settled(0), [](PacingInput& in) { in.settled = false; }),
                    {false, 0}},
         PacingCase{"RecentlyActiveSleepsARefresh", Settled(100), {false, 16}},
-        PacingCase{"QuietSleepsUntilTheTimeTurns", Settled(800, 640), {false, 640}},
+        PacingCase{"QuietSleepsUntilTheTimeTurns", Settled(800, 640), {false, 640, false, true}},
         PacingCase{"QuietWithNoTimeReadSleepsTheLongest", Settled(800), {false, 1000}},
         PacingCase{"BlinkCutsTheSleep",
                    With(Settled(800, 640), [](PacingInput& in) { in.untilBlink = 120; }),
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, 11, true}},
         PacingCase{"TimeTurningWithinTheRefreshEndsTheSleepSooner",
                    With(Settled(100, 3), [](PacingInput& in) { in.lastPresentAt = 995; }),
-                   {false, 3, true}},
+                   {false, 3, true, true}},
         PacingCase{"ChangeAfterTheRefreshPresentsAtOnce",
                    With(Settled(800),
                         [](PacingInput& in) {
