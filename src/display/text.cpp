@@ -1,5 +1,6 @@
 #include "display/text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -139,21 +140,70 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
     ScreenChanged();
 }
 
+namespace {
+
+using LargeGlyphDots = int16_t[12][12];
+
+// A glyph of the large font as drawn: each row's ink as bits, column 1 in
+// bit 0. It is made again whenever the glyph's dots differ from those it
+// was made from, however the font was changed.
+struct DrawnGlyph {
+    LargeGlyphDots madeFrom = {};
+    int height = -1;
+    uint16_t rows[12] = {};
+};
+
+DrawnGlyph drawnGlyphs[largeGlyphs + 1];
+
+const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
+    DrawnGlyph& drawn = drawnGlyphs[glyph];
+    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
+    if (drawn.height == height && std::memcmp(drawn.madeFrom, dots, sizeof dots) == 0) return drawn;
+    std::memcpy(drawn.madeFrom, dots, sizeof dots);
+    drawn.height = height;
+    int width = LargeWidth(glyph);
+    for (int row = 1; row <= height; ++row) {
+        drawn.rows[row] = 0;
+        for (int column = 1; column <= width; ++column) {
+            if (dots[row][column] == 1) drawn.rows[row] |= static_cast<uint16_t>(1 << (column - 1));
+        }
+    }
+    return drawn;
+}
+
+// Dot (row, column) of the glyph lands at (x + column, y + row). A glyph
+// wholly on the screen is written straight into its rows, ink only; one at
+// an edge is clipped dot by dot.
+void DrawLargeGlyph(int x, int y, int glyph, int height, int colour) {
+    const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+    const int width = LargeWidth(glyph);
+    if (x + 1 < 0 || x + width >= screenWidth || y + 1 < 0 || y + height >= screenHeight) {
+        for (int row = 1; row <= height; ++row) {
+            for (int column = 1; column <= width; ++column) {
+                if ((drawn.rows[row] >> (column - 1)) & 1) PlotPixel(x + column, y + row, colour);
+            }
+        }
+        return;
+    }
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
+    for (int row = 1; row <= height; ++row) {
+        uint8_t* line = pixels + (y + row) * screenWidth + x + 1;
+        for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+            line[std::countr_zero(bits)] = ink;
+        }
+    }
+}
+
+}  // namespace
+
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
     int height = LargeHeight();
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        int width = LargeWidth(glyph);
-        const auto& dots = Drawing().largeFont[glyph];
-        for (int row = 1; row <= height; ++row) {
-            for (int column = 1; column <= width; ++column) {
-                if (dots[row][column] == 1) {
-                    PlotPixel(x + offset + column, y + row, colour);
-                }
-            }
-        }
-        offset += width + 1;
+        DrawLargeGlyph(x + offset, y, glyph, height, colour);
+        offset += LargeWidth(glyph) + 1;
     }
     ScreenChanged();
 }
