@@ -29,9 +29,9 @@ struct PacingInput {
 struct Pacing {
     bool presentNow = false;
     uint64_t sleep = 0;  // the longest wait for events; 0 only looks
-    // Input that comes during the sleep waits for its end: nothing it
-    // brings could be shown sooner.
-    bool inputWaits = false;
+    // The first part of the sleep, in which input waits: nothing it brings
+    // could be shown before the next refresh.
+    uint64_t deafFor = 0;
     bool endsAtTimeTurn = false;  // the sleep lasts until the time the program reads turns
 };
 
@@ -43,7 +43,7 @@ struct Pacing {
 // any sleep) or a command runs; for a refresh at most until input has been
 // quiet a while, then until the next thing that can change the screen:
 // the time the program reads turning, a blink, a pending present. Within a
-// refresh of a present the sleep lasts to the refresh, input or not.
+// refresh of a present input does not end the sleep before the refresh.
 Pacing PacePresent(const PacingInput& in);
 
 constexpr int steadyPollRun = 50;  // the same run after which the host may sleep

@@ -173,12 +173,12 @@ void SdlHost::Poll(Machine& pc) noexcept {
         Now();
         pacing = PacePresent(PacingNow(pc, Shown(pc)));
     }
-    if (pacing.sleep > 0 && pacing.inputWaits) {
-        SDL_Delay(static_cast<Uint32>(pacing.sleep));
+    if (pacing.deafFor > 0) {
+        SDL_Delay(static_cast<Uint32>(pacing.deafFor));
         lastPumpAt_ = 0;
     }
-    bool input = pacing.sleep > 0 && !pacing.inputWaits ? WaitForEvents(pc, pacing.sleep)
-                                                        : DeliverEvents(pc);
+    Uint64 rest = pacing.sleep - pacing.deafFor;
+    bool input = rest > 0 ? WaitForEvents(pc, rest) : DeliverEvents(pc);
     if (input) lastInputAt_ = SDL_GetTicks64();
     FollowModeChange(pc);
     // The program must get to read the time that turned before the host
