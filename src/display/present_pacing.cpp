@@ -16,10 +16,11 @@ Pacing PacePresent(const PacingInput& in) {
         // A present is news, and a program still reacting shows that it is
         // done within a few more polls: look again first.
         sleep = 0;
-    } else if (in.changePending || in.now < presentDueAt) {
+    } else if (in.changePending) {
         sleep = std::min(sleep, presentDueAt - in.now);
-        pacing.inputWaits = in.now < presentDueAt;
     }
     pacing.sleep = sleep;
+    if (in.now < presentDueAt) pacing.deafFor = std::min(sleep, presentDueAt - in.now);
+    pacing.endsAtTimeTurn = sleep > 0 && sleep == in.untilTimeTurns;
     return pacing;
 }

@@ -15,7 +15,7 @@ struct PacingInput {
     uint64_t changedAt = 0;
     int steadyPolls = 0;
     bool settled = false;   // a run of polls has found nothing new
-    uint64_t quietFor = 0;  // since the last poll that found something new
+    uint64_t quietFor = 0;  // since the last poll that brought input
     // Until the next turn of the time the program reads, and until the next
     // blink phase; noTurn when there is none.
     uint64_t untilTimeTurns = noTurn;
@@ -29,9 +29,10 @@ struct PacingInput {
 struct Pacing {
     bool presentNow = false;
     uint64_t sleep = 0;  // the longest wait for events; 0 only looks
-    // Input that comes during the sleep waits for its end: nothing it
-    // brings could be shown sooner.
-    bool inputWaits = false;
+    // The first part of the sleep, in which input waits: nothing it brings
+    // could be shown before the next refresh.
+    uint64_t deafFor = 0;
+    bool endsAtTimeTurn = false;  // the sleep lasts until the time the program reads turns
 };
 
 // Present at most once a refresh, and a change only once the program has
@@ -39,10 +40,10 @@ struct Pacing {
 // it was seen, whichever comes first: a frame the program replaces at once
 // is never sent, and one it keeps showing still is. Sleep only once polls
 // have settled, and never while the speaker sounds (tones are shorter than
-// any sleep) or a command runs; for a refresh at most until the host has
-// been quiet a while, then until the next thing that can change the screen:
+// any sleep) or a command runs; for a refresh at most until input has been
+// quiet a while, then until the next thing that can change the screen:
 // the time the program reads turning, a blink, a pending present. Within a
-// refresh of a present the sleep lasts to the refresh, input or not.
+// refresh of a present input does not end the sleep before the refresh.
 Pacing PacePresent(const PacingInput& in);
 
 constexpr int steadyPollRun = 50;  // the same run after which the host may sleep

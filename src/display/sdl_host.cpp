@@ -89,8 +89,8 @@ private:
     ChangeWatch changes_;  // to tell when the program has done reacting
 
     int idlePolls_ = 0;
-    Uint64 lastNewsAt_ = 0;  // ms: the last poll that found something new
-    Uint64 lastPumpAt_ = 0;  // ms: the last look at the display for events
+    Uint64 lastInputAt_ = 0;  // ms: the last poll that brought input
+    Uint64 lastPumpAt_ = 0;   // ms: the last look at the display for events
     bool inCommand_ = false;
     bool fullScreenBeforeCommand_ = false;
     std::deque<SDL_Event> heldEvents_;  // behind a button change still being held
@@ -152,7 +152,7 @@ PacingInput SdlHost::PacingNow(const Machine& pc, const ShownState& shown) {
     in.changedAt = changes_.ChangedAt(in.now);
     in.steadyPolls = changes_.SteadyPolls();
     in.settled = idlePolls_ >= steadyPollRun && heldEvents_.empty();
-    in.quietFor = in.now - lastNewsAt_;
+    in.quietFor = in.now - lastInputAt_;
     double untilTurn = SecondsToNextTurn(pc.timeRead, lastNow_);
     if (untilTurn >= 0) in.untilTimeTurns = static_cast<uint64_t>(std::ceil(untilTurn * 1000)) + 1;
     if (!pc.vga.graphicsMode && textBlinks_)
@@ -173,23 +173,23 @@ void SdlHost::Poll(Machine& pc) noexcept {
         Now();
         pacing = PacePresent(PacingNow(pc, Shown(pc)));
     }
-    if (pacing.sleep > 0 && pacing.inputWaits) {
-        SDL_Delay(static_cast<Uint32>(pacing.sleep));
+    if (pacing.deafFor > 0) {
+        SDL_Delay(static_cast<Uint32>(pacing.deafFor));
         lastPumpAt_ = 0;
     }
-    bool news = pacing.sleep > 0 && !pacing.inputWaits ? WaitForEvents(pc, pacing.sleep)
-                                                       : DeliverEvents(pc);
+    Uint64 rest = pacing.sleep - pacing.deafFor;
+    bool input = rest > 0 ? WaitForEvents(pc, rest) : DeliverEvents(pc);
+    if (input) lastInputAt_ = SDL_GetTicks64();
     FollowModeChange(pc);
-    if (changes_.Note(pc, Shown(pc), news, SDL_GetTicks64())) news = true;
+    // The program must get to read the time that turned before the host
+    // sleeps again, or it would see the turn only at the next one.
+    bool news = changes_.Note(pc, Shown(pc), input, SDL_GetTicks64()) || pacing.endsAtTimeTurn;
     // A present tells nothing new of the program: it came of a steady
     // screen, or of one still changing, which keeps the run short anyway.
     bool presented = PresentIfDue(pc);
     speaker_.SleepWhenSilent();
     idlePolls_ = news ? 0 : idlePolls_ + 1;
-    if (news || presented) {
-        lastNewsAt_ = SDL_GetTicks64();
-        pc.timeRead = TimeGrain::none;
-    }
+    if (news || presented) pc.timeRead = TimeGrain::none;
     if (inCommand_) pc.hostWaitLimit = CommandWaitLimit(pc);
 }
 

@@ -24,7 +24,8 @@ TEST_P(PresentPacing, PresentsAndSleepsAsTheTimesAllow) {
     Pacing pacing = PacePresent(c.in);
     EXPECT_EQ(pacing.presentNow, c.expected.presentNow);
     EXPECT_EQ(pacing.sleep, c.expected.sleep);
-    EXPECT_EQ(pacing.inputWaits, c.expected.inputWaits);
+    EXPECT_EQ(pacing.deafFor, c.expected.deafFor);
+    EXPECT_EQ(pacing.endsAtTimeTurn, c.expected.endsAtTimeTurn);
 }
 
 // A settled host, quiet for `quiet` ms, reading seconds that turn in
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    With(Settled(0), [](PacingInput& in) { in.settled = false; }),
                    {false, 0}},
         PacingCase{"RecentlyActiveSleepsARefresh", Settled(100), {false, 16}},
-        PacingCase{"QuietSleepsUntilTheTimeTurns", Settled(800, 640), {false, 640}},
+        PacingCase{"QuietSleepsUntilTheTimeTurns", Settled(800, 640), {false, 640, 0, true}},
         PacingCase{"QuietWithNoTimeReadSleepsTheLongest", Settled(800), {false, 1000}},
         PacingCase{"BlinkCutsTheSleep",
                    With(Settled(800, 640), [](PacingInput& in) { in.untilBlink = 120; }),
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                             in.changePending = true;
                             in.lastPresentAt = 990;
                         }),
-                   {false, 6, true}},
+                   {false, 6, 6}},
         PacingCase{"InputWithinARefreshOfAPresentWaitsForTheRefresh",
                    With(Settled(100), [](PacingInput& in) { in.lastPresentAt = 995; }),
-                   {false, 11, true}},
+                   {false, 16, 11}},
         PacingCase{"TimeTurningWithinTheRefreshEndsTheSleepSooner",
                    With(Settled(100, 3), [](PacingInput& in) { in.lastPresentAt = 995; }),
-                   {false, 3, true}},
+                   {false, 3, 3, true}},
         PacingCase{"ChangeAfterTheRefreshPresentsAtOnce",
                    With(Settled(800),
                         [](PacingInput& in) {
