@@ -1,8 +1,10 @@
 // Headless figures of the whole program, each against its reference in the
 // same run (median of seven alternating runs, CPU time of the process):
-//   - a level change with a 44-item redraw, against a click that changes
-//     nothing (per click, start-up taken out);
-//   - one virtual minute of idling on the main screen;
+//   - a click changing level with a 44-item redraw, against a click that
+//     changes nothing on the same screen (per click, start-up taken out):
+//     the main menu and its first group each hold 44 entries, so that every
+//     click, into the group and back up, redraws 44 items;
+//   - one virtual minute of idling on the sample home's main screen;
 //   - start-up on a drive whose root holds 100,000 entries, against a drive
 //     holding only the home.
 //
@@ -26,7 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int runs = 7;
-constexpr int clicks = 200;
+constexpr int clicks = 500;
+constexpr int idleMinutes = 20;
 
 std::string work;
 
@@ -65,21 +68,32 @@ std::vector<std::string> Clicks(int x, int y) {
     return lines;
 }
 
-std::string MakeDrive(const std::string& name, const std::string& data, int extraEntries) {
+void WriteFullMainMenu(const std::string& path) {
+    std::ofstream menu(path, std::ios::binary | std::ios::trunc);
+    menu << "C:\\orvane\r\n3\r\n"
+         << "OUTILS\r\nFICHIERS ET DISQUES\r\n11\\\r\n"
+         << "JEUX\r\nPETITS JEUX DE HASARD\r\n12\\\r\n"
+         << "SYSTEME\r\nINFORMATIONS SUR LE SYSTEME\r\n13\\\r\n"
+         << "41\r\nDate et heure\r\ndate\r\n\r\nListe des fichiers\r\nls -l\r\nC:\\\r\n";
+    for (int i = 3; i <= 41; ++i) menu << "Programme " << i << "\r\ntrue\r\nC:\\\r\n";
+    menu << "1\r\nDate et heure\r\ndate\r\n\r\n0\r\n";
+}
+
+// The sample home with OUTILS holding the most a level can; with `fullMenu`
+// the main menu too, its own three groups and two programs followed by as
+// many as fit.
+std::string MakeDrive(const std::string& name, const std::string& data, int extraEntries,
+                      bool fullMenu = false) {
     std::string drive = work + "/" + name;
     fs::create_directories(drive);
     fs::copy(data + "/home", drive + "/orvane", fs::copy_options::recursive);
-    // OUTILS gets the most a level can hold.
     std::ofstream group(drive + "/orvane/11/dirinfo.cfg", std::ios::binary | std::ios::trunc);
     group << "OUTILS\r\n11\\\r\n0\r\n44\r\n";
     for (int i = 1; i <= 44; ++i) group << "Programme " << i << "\r\ntrue\r\nC:\\\r\n";
+    if (fullMenu) WriteFullMainMenu(drive + "/orvane/init.cfg");
     for (int i = 0; i < extraEntries; ++i) std::ofstream(drive + "/f" + std::to_string(i));
     return drive;
 }
-
-struct Figure {
-    std::vector<double> a, b;
-};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -105,23 +119,25 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern)) return 1;
     work = pattern;
     std::string drive = MakeDrive("drive", data, 0);
+    std::string full = MakeDrive("full", data, 0, true);
     std::string crowded = MakeDrive("crowded", data, 100000);
 
     std::string none = WriteScript("none.txt", {});
     std::string navigate = WriteScript("navigate.txt", Clicks(109, 25));
     std::string plain = WriteScript("plain.txt", Clicks(636, 300));
-    std::string idle = WriteScript("idle.txt", {"wait 600"});
+    std::string idle = WriteScript("idle.txt", {"wait " + std::to_string(60 * idleMinutes)});
 
     std::vector<double> start, navigation, click, ratio, minute, crowdedStart, extra;
     for (int run = 0; run < runs; ++run) {
         double base = RunSeconds(program, drive, none);
-        double nav = (RunSeconds(program, drive, navigate) - base) / (2 * clicks);
-        double still = (RunSeconds(program, drive, plain) - base) / (2 * clicks);
+        double fullBase = RunSeconds(program, full, none);
+        double nav = (RunSeconds(program, full, navigate) - fullBase) / (2 * clicks);
+        double still = (RunSeconds(program, full, plain) - fullBase) / (2 * clicks);
         start.push_back(base);
         navigation.push_back(nav);
         click.push_back(still);
         ratio.push_back(nav / still);
-        minute.push_back((RunSeconds(program, drive, idle) - base) / 10);
+        minute.push_back((RunSeconds(program, drive, idle) - base) / idleMinutes);
         double crowdedBase = RunSeconds(program, crowded, none);
         crowdedStart.push_back(crowdedBase);
         extra.push_back(crowdedBase - base);

@@ -6,7 +6,12 @@
 //   - resident memory while idle,
 //   - an X pointer motion to the next presented frame,
 //   - CPU of the program plus the X server during an S s sweep of the pointer,
-//   - CPU while a launched program waits for input.
+//   - CPU while a launched program waits for input,
+//   - the X server's own CPU for the same sweep over a window that selects
+//     no events (what the warps cost whatever the program),
+//   - the launcher's CPU for one turn of its clock's minute (a TZ a few
+//     seconds off UTC puts the turn a few seconds after its start), less
+//     that of as long an idle stretch just after.
 // Prints each figure's min / median / max over the runs, and of the ratio
 // launcher / bare SDL taken run by run.
 //
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +162,8 @@ private:
     std::pair<double, double> SweepCpu(pid_t program, int left);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
+    void MeasureClockTurn(const std::string& drive);
+    void MeasureSweepFloor();
     void XTestLikeClick() {
         Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
     }
@@ -253,6 +261,42 @@ void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
     Stop(launcher);
 }
 
+// A window that selects no events, out of the others' way; the server alone
+// pays for the sweep over it.
+void Bench::MeasureSweepFloor() {
+    Window window = XCreateSimpleWindow(x11_, DefaultRootWindow(x11_), 1280, 0, 640, 480, 0, 0, 0);
+    XMapWindow(x11_, window);
+    XSync(x11_, False);
+    Warp(1300, 300);
+    Sleep(0.5);
+    At("X server alone, sweep over an eventless window (%)").AddOwn(SweepCpu(-1, 1280).second);
+    XDestroyWindow(x11_, window);
+    XSync(x11_, False);
+}
+
+// The launcher's local time runs `offset` whole seconds ahead of UTC, so
+// that its minute turns between 4.5 and 5.5 s after the start.
+void Bench::MeasureClockTurn(const std::string& drive) {
+    Warp(1900, 1000);
+    double startAt = WallSeconds();
+    int offset = int(60 - std::fmod(startAt + 4.5, 60)) % 60;
+    char tz[32];
+    std::snprintf(tz, sizeof tz, "TZ=XXX-00:00:%02d", offset);
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", tz};
+    pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env, true);
+    double turnAt = (std::floor((startAt + 4.5 + offset) / 60) + 1) * 60 - offset;
+    auto cpuBetween = [&](double from, double to) {
+        Sleep(from - WallSeconds());
+        double before = CpuSeconds(launcher);
+        Sleep(to - WallSeconds());
+        return CpuSeconds(launcher) - before;
+    };
+    double turn = cpuBetween(turnAt - 1.5, turnAt + 1.5);
+    double idle = cpuBetween(turnAt + 1.5, turnAt + 4.5);
+    At("CPU of one turn of the clock's minute (ms)").AddOwn((turn - idle) * 1000);
+    Stop(launcher);
+}
+
 void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
     fs::remove(trace);
@@ -320,9 +364,12 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     At("CPU of program + X server, pointer sweep (% of a core)")
         .Add(withServerLauncher, withServerBare);
 
+    MeasureSweepFloor();
+
     Stop(launcher);
     MeasureWaitingProgram(waitingDrive, bare);
     Stop(bare);
+    MeasureClockTurn(drive);
 }
 
 void Bench::Print() {

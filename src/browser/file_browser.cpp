@@ -39,14 +39,18 @@ struct Browser {
     std::string wanted;
     std::string cur = driveRoot;
     int depth = 0;
-    std::vector<ListedItem> items;  // directories, then the wanted files
-    ScrollingList list;             // the selected row runs 1 to 10
-    bool contentsStale = false;     // a new directory is listed: redraw in place
+    Listing items;               // directories, then the wanted files
+    ScrollingList list;          // the selected row runs 1 to 10
+    bool contentsStale = false;  // a new directory is listed: redraw in place
 };
 
 int WindowTop() { return state.windowY - state.windowHeight; }
 
-int ItemCount(const Browser& browser) { return static_cast<int>(browser.items.size()); }
+// Counted as far as the page and the item after it: all that the rows and
+// the moves of the list ask of the count.
+int ItemCount(const Browser& browser) {
+    return browser.items.CountUpTo(browser.list.top + pageRows);
+}
 
 int RowsShown(const Browser& browser) {
     return RowsShown(browser.list, ItemCount(browser), pageRows);
@@ -55,8 +59,8 @@ int RowsShown(const Browser& browser) {
 // The item in row k, or nothing when the list ends above it.
 const ListedItem* ItemInRow(const Browser& browser, int row) {
     int index = browser.list.top + row - 1;
-    if (row < 1 || index < 1 || index > ItemCount(browser)) return nullptr;
-    return &browser.items[index - 1];
+    if (row < 1) return nullptr;
+    return browser.items.At(index);
 }
 
 const ListedItem* SelectedItem(const Browser& browser) {
@@ -86,7 +90,7 @@ void DrawRow(const Browser& browser, int row, bool selected) {
 
 void DrawList(const Browser& browser) {
     MouseHide();
-    std::string caption = browser.items.empty() ? "Programme non trouv\x82" : "";
+    std::string caption = browser.items.At(1) == nullptr ? "Programme non trouv\x82" : "";
     DrawFrame(state.windowX + 5, state.windowY - 6, 270, 184, -10, state.accentColour, caption, 7,
               0);
     for (int row = 1; row <= RowsShown(browser); ++row) DrawRow(browser, row, false);
@@ -122,7 +126,7 @@ void MoveSelection(Browser& browser, int newRow) {
 // read leaves the previous one shown.
 bool OpenDirectory(Browser& browser, const std::string& path) {
     SetPointerShape(2);
-    std::vector<ListedItem> items;
+    Listing items;
     bool read = ReadListing(path, browser.wanted, items);
     SetPointerShape(1);
     if (!read) return false;

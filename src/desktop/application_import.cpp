@@ -15,6 +15,7 @@
 #include "display/platform.h"
 #include "menu/group_directories.h"
 #include "menu/menu_files.h"
+#include "menu/pending_change.h"
 #include "widgets/message_box.h"
 
 namespace fs = std::filesystem;
@@ -75,16 +76,37 @@ int EntryCount(const LevelContents& level) {
     return static_cast<int>(level.groups.size() + level.programs.size()) - 2;
 }
 
-// The group's dir, made and listed in `level` when it is not there yet; ""
-// when it cannot be (the level is full, or the folder cannot be made).
+// The import is worked out once without writing anything, so that every
+// file it will touch is known and recorded before its first step, then done
+// for real with the folders the first pass chose.
+struct ImportPass {
+    bool planning = true;
+    std::vector<std::string> madeDirs;  // DOS dirs of the groups made, in order
+    size_t nextMade = 0;
+    bool failed = false;  // a step failed: the whole import is undone
+};
+
+// The group's dir, listed in `level` (and made, for real) when it is not
+// there yet; "" when it cannot be (the level is full, or the folder cannot
+// be made).
 std::string GroupIn(LevelContents& level, const std::string& levelPath, const std::string& name,
-                    const std::string& comment) {
+                    const std::string& comment, ImportPass& pass) {
     for (size_t k = 1; k < level.groups.size(); ++k) {
         if (level.groups[k].name == name) return level.groups[k].dir;
     }
     if (EntryCount(level) >= mostLevelEntries) return "";
-    std::string dir = FreeGroupDir(levelPath, level.groups);
-    if (dir.empty() || !MakeGroupDirectory(dir, name)) return "";
+    std::string dir;
+    if (pass.planning) {
+        dir = FreeGroupDir(levelPath, level.groups);
+        if (dir.empty()) return "";
+        pass.madeDirs.push_back(dir);
+    } else {
+        dir = pass.madeDirs.at(pass.nextMade++);
+        if (!MakeGroupDirectory(dir, name)) {
+            pass.failed = true;
+            return "";
+        }
+    }
     level.groups.push_back({name, comment, dir});
     return dir;
 }
@@ -101,18 +123,79 @@ std::map<std::string, std::vector<ProgramEntry>> ByCategory(
 
 std::string Failure(const std::string& what) { return what + ": " + state.fileError; }
 
-// The sub-group's programs replaced by the category's, as many as fit.
+// The sub-group's programs replaced by the category's, as many as fit. A
+// group still to be made is empty while the import is worked out.
 bool WriteCategory(const std::string& dir, const std::vector<ProgramEntry>& programs,
-                   ImportOutcome& outcome) {
+                   ImportOutcome& outcome, ImportPass& pass) {
     LevelContents level;
-    if (!ReadLevel(dir, level).empty()) return false;
+    bool toBeMade = pass.planning && std::count(pass.madeDirs.begin(), pass.madeDirs.end(), dir);
+    if (!toBeMade && !ReadLevel(dir, level).empty()) return false;
     level.programs.assign(1, {});
     int room = mostLevelEntries - static_cast<int>(level.groups.size() - 1);
     int kept = std::min(room, static_cast<int>(programs.size()));
     level.programs.insert(level.programs.end(), programs.begin(), programs.begin() + kept);
     outcome.imported += kept;
     outcome.leftOut += static_cast<int>(programs.size()) - kept;
-    return WriteLevel(dir, level).empty();
+    if (pass.planning) return true;
+    pass.failed = !WriteLevel(dir, level).empty();
+    return !pass.failed;
+}
+
+// Every file a group's folder holds, and the folder when the import makes it.
+void AddGroupFiles(const std::string& dir, bool made, PendingChange& change) {
+    std::string folder = GroupFolderPath(dir);
+    change.files.push_back(TakeSnapshot(folder + "\\dirinfo.cfg"));
+    change.files.push_back(TakeSnapshot(folder + "\\Libre.mnu"));
+    if (made && !DirectoryExists(folder)) change.madeDirs.push_back(folder);
+}
+
+ImportOutcome RunImport(const std::map<std::string, std::vector<ProgramEntry>>& byCategory,
+                        ImportPass& pass, std::vector<std::string>& groupDirs) {
+    ImportOutcome outcome;
+    LevelContents mainMenu;
+    if (!ReadLevel("", mainMenu).empty()) return {0, 0, Failure("Menu principal illisible")};
+    size_t groupsBefore = mainMenu.groups.size();
+    std::string dir = GroupIn(mainMenu, "", groupName,
+                              "Applications install\x82"
+                              "es",
+                              pass);
+    if (dir.empty()) {
+        outcome.error = EntryCount(mainMenu) >= mostLevelEntries
+                            ? "Le menu principal est plein (44 entr\x82"
+                              "es)"
+                            : Failure("Groupe APPLICATIONS impossible");
+        return outcome;
+    }
+    groupDirs.push_back(dir);
+    bool newGroup = mainMenu.groups.size() != groupsBefore;
+    if (!pass.planning && newGroup && !WriteLevel("", mainMenu).empty()) {
+        pass.failed = true;
+        return {0, 0, Failure("Menu principal non enregistr\x82")};
+    }
+    LevelContents group;
+    if (!(pass.planning && newGroup) && !ReadLevel(dir, group).empty()) {
+        pass.failed = !pass.planning;
+        return {0, 0, Failure("Groupe APPLICATIONS illisible")};
+    }
+    std::map<std::string, std::vector<ProgramEntry>> categories = byCategory;
+    // A category no application has any more keeps its group, emptied.
+    for (size_t k = 1; k < group.groups.size(); ++k) {
+        const std::string& name = group.groups[k].name;
+        if (IsCategoryGroupName(name) && categories.count(name) == 0) categories[name] = {};
+    }
+    for (const auto& [category, programs] : categories) {
+        std::string subDir = GroupIn(group, dir, category, "", pass);
+        if (!subDir.empty()) groupDirs.push_back(subDir);
+        if (subDir.empty() || !WriteCategory(subDir, programs, outcome, pass)) {
+            if (pass.failed) return {0, 0, Failure("Groupe " + category)};
+            outcome.leftOut += static_cast<int>(programs.size());
+        }
+    }
+    if (!pass.planning && !WriteLevel(dir, group).empty()) {
+        pass.failed = true;
+        outcome.error = Failure("Groupe APPLICATIONS");
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -152,40 +235,28 @@ std::vector<DesktopApplication> InstalledApplications() {
     return applications;
 }
 
+// The main menu, APPLICATIONS and its category groups change as one: a
+// step that fails, or a crash, leaves the menu as it was before the import.
 ImportOutcome ImportApplications(const std::vector<DesktopApplication>& applications) {
-    ImportOutcome outcome;
-    LevelContents mainMenu;
-    if (!ReadLevel("", mainMenu).empty()) return {0, 0, Failure("Menu principal illisible")};
-    size_t groupsBefore = mainMenu.groups.size();
-    std::string dir = GroupIn(mainMenu, "", groupName,
-                              "Applications install\x82"
-                              "es");
-    if (dir.empty()) {
-        outcome.error = EntryCount(mainMenu) >= mostLevelEntries
-                            ? "Le menu principal est plein (44 entr\x82"
-                              "es)"
-                            : Failure("Groupe APPLICATIONS impossible");
-        return outcome;
+    std::map<std::string, std::vector<ProgramEntry>> byCategory = ByCategory(applications);
+    ImportPass pass;
+    std::vector<std::string> groupDirs;
+    ImportOutcome planned = RunImport(byCategory, pass, groupDirs);
+    if (!planned.error.empty()) return planned;
+    PendingChange change;
+    change.files.push_back(TakeSnapshot(state.homeDir + "\\init.cfg"));
+    for (const std::string& dir : groupDirs) {
+        bool made = std::count(pass.madeDirs.begin(), pass.madeDirs.end(), dir) > 0;
+        AddGroupFiles(dir, made, change);
     }
-    if (mainMenu.groups.size() != groupsBefore && !WriteLevel("", mainMenu).empty()) {
-        return {0, 0, Failure("Menu principal non enregistr\x82")};
-    }
-    LevelContents group;
-    if (!ReadLevel(dir, group).empty()) return {0, 0, Failure("Groupe APPLICATIONS illisible")};
-    std::map<std::string, std::vector<ProgramEntry>> categories = ByCategory(applications);
-    // A category no application has any more keeps its group, emptied.
-    for (size_t k = 1; k < group.groups.size(); ++k) {
-        const std::string& name = group.groups[k].name;
-        if (IsCategoryGroupName(name) && categories.count(name) == 0) categories[name] = {};
-    }
-    for (const auto& [category, programs] : categories) {
-        std::string subDir = GroupIn(group, dir, category, "");
-        if (subDir.empty() || !WriteCategory(subDir, programs, outcome)) {
-            outcome.leftOut += static_cast<int>(programs.size());
-        }
-    }
-    if (!WriteLevel(dir, group).empty()) outcome.error = Failure("Groupe APPLICATIONS");
-    return outcome;
+    if (!BeginChange(change)) return {0, 0, Failure("Import refus\x82")};
+    pass.planning = false;
+    std::vector<std::string> sameDirs;
+    ImportOutcome outcome = RunImport(byCategory, pass, sameDirs);
+    if (!pass.failed && outcome.error.empty() && FinishChange()) return outcome;
+    if (outcome.error.empty()) outcome.error = Failure("Import non termin\x82");
+    UndoChange(change);
+    return {0, 0, outcome.error};
 }
 
 namespace {

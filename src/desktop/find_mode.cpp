@@ -40,11 +40,13 @@ Resume OpenFoundGroup(const FoundEntry& found) {
     state.groupNamePath = found.levelNamePath;
     state.groupDepth = CountBackslashes(state.groupPath);
     if (!LoadLevel()) {
+        std::string cause = state.fileError;  // the level read below sets its own
         state.groupPath = path;
         state.groupNamePath = names;
         state.groupDepth = CountBackslashes(path);
         LoadLevel();
         std::string message = "Impossible d'ouvrir le groupe " + found.name;
+        if (!cause.empty()) message += ": " + cause;
         MessageBox("Erreur", 4, message, "ok", 3, 0);
         return Leave();
     }

@@ -1,6 +1,8 @@
 #include "desktop/main_loop.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/limits.h"
@@ -49,8 +51,13 @@ constexpr PanelButton panelButtons[] = {
 };
 
 void PollPanelButtons() {
-    for (const PanelButton& panel : panelButtons) {
-        Button(panel.x, panel.y, 93, 16, panel.code, std::string(panel.caption),
+    // Made once: the loop polls them on every pass, and their looks never
+    // shorten a caption, so nothing is written back.
+    static std::string captions[std::size(panelButtons)];
+    for (size_t k = 0; k < std::size(panelButtons); ++k) {
+        const PanelButton& panel = panelButtons[k];
+        if (captions[k].empty()) captions[k] = panel.caption;
+        Button(panel.x, panel.y, 93, 16, panel.code, captions[k],
                {.fillColour = state.panelColour, .kind = 6, .opensMenu = -1});
     }
 }
@@ -62,7 +69,7 @@ struct SmallButtonLook {
 };
 
 // Polls one of the eight picture buttons; true when it was clicked.
-bool SmallButton(int code, const SmallButtonLook& look, const std::string& tooltip) {
+bool SmallButton(int code, const SmallButtonLook& look, std::string_view tooltip) {
     state.buttonYieldsToKeys = true;
     Button(look.x, look.y, 20, 18, code, std::string(look.caption),
            {.fillColour = state.panelColour,

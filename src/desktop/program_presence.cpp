@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "core/shared_state.h"
 #include "display/cp437.h"
 #include "display/dos_paths.h"
 #include "display/dos_program.h"
+#include "display/file_stamp.h"
 #include "display/platform.h"
 
 namespace {
@@ -48,14 +50,76 @@ bool ShellDecides(const std::string& word) {
     return word.find_first_of("\"'`$\\*?<>|&;()=~") != std::string::npos;
 }
 
+// What the PATH lookups found, for the PATH they were made on: where each
+// name was found, checked again there (a stat and an access) before it is
+// believed; and the names a directory was seen without, believed while the
+// directory is as it was then (an entry made or removed moves its stamp).
+struct PathLookups {
+    std::string path;
+    std::map<std::string, std::string> foundAt;
+    struct Absences {
+        FileStamp stamp;
+        std::set<std::string> names;
+    };
+    std::map<std::string, Absences> absent;
+    // During a refresh of the whole level, the directories stamped so far:
+    // each is stamped once a refresh, however many names are looked for.
+    bool refreshing = false;
+    std::map<std::string, FileStamp> stampedNow;
+};
+PathLookups lookups;
+
+// The stamp of a PATH directory, once a refresh; false for a relative one
+// (it follows the current directory) or one that cannot be stamped.
+bool DirectoryStamp(const std::string& dir, FileStamp& stamp) {
+    if (dir.empty() || dir.front() != '/') return false;
+    auto known = lookups.stampedNow.find(dir);
+    if (lookups.refreshing && known != lookups.stampedNow.end()) {
+        stamp = known->second;
+        return stamp.settled;
+    }
+    if (!StampHostDirectory(dir, stamp)) stamp = {};
+    if (lookups.refreshing) lookups.stampedNow[dir] = stamp;
+    return stamp.settled;
+}
+
+bool KnownAbsent(const std::string& dir, const std::string& name) {
+    FileStamp stamp;
+    if (!DirectoryStamp(dir, stamp)) return false;
+    auto known = lookups.absent.find(dir);
+    return known != lookups.absent.end() && known->second.stamp == stamp &&
+           known->second.names.count(name) > 0;
+}
+
+// Only a name with no entry at all is known absent: a file without its
+// execute bit may get it without its directory changing.
+void NoteIfAbsent(const std::string& dir, const std::string& name, const std::string& file) {
+    FileStamp stamp;
+    struct stat info;
+    if (!DirectoryStamp(dir, stamp) || lstat(file.c_str(), &info) == 0) return;
+    PathLookups::Absences& absences = lookups.absent[dir];
+    if (!(absences.stamp == stamp)) absences = {stamp, {}};
+    absences.names.insert(name);
+}
+
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::string dirs = path == nullptr ? "/usr/bin:/bin" : path;
+    if (dirs != lookups.path) lookups = {dirs, {}, {}, lookups.refreshing, {}};
+    auto found = lookups.foundAt.find(name);
+    if (found != lookups.foundAt.end() && IsExecutableFile(found->second)) return true;
     size_t start = 0;
     for (;;) {
         size_t end = dirs.find(':', start);
         std::string dir = dirs.substr(start, end - start);
-        if (IsExecutableFile((dir.empty() ? "." : dir) + "/" + name)) return true;
+        std::string file = (dir.empty() ? "." : dir) + "/" + name;
+        if (!KnownAbsent(dir, name)) {
+            if (IsExecutableFile(file)) {
+                lookups.foundAt[name] = file;
+                return true;
+            }
+            NoteIfAbsent(dir, name, file);
+        }
         if (end == std::string::npos) return false;
         start = end + 1;
     }
@@ -83,9 +147,12 @@ bool ProgramIsPresent(const std::string& location, const std::string& startDir) 
 }
 
 void RefreshProgramPresence() {
+    lookups.refreshing = true;
+    lookups.stampedNow.clear();
     state.programMissing.assign(static_cast<size_t>(state.programCount) + 1, false);
     for (int k = 1; k <= state.programCount && k < static_cast<int>(state.programs.size()); ++k) {
         const ProgramEntry& entry = state.programs[k];
         state.programMissing[k] = !ProgramIsPresent(entry.location, entry.startDir);
     }
+    lookups.refreshing = false;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "display/machine.h"
 
@@ -47,4 +48,20 @@ void ScreenChanged();
 inline void PlotPixel(int x, int y, int colour) {
     if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
     Pc().vga.pixels[y * screenWidth + x] = static_cast<uint8_t>(colour & 15);
+}
+
+// Eight pixels at a time: `ink` goes where the bytes of `mask` are set, the
+// rest keep what they hold.
+inline void BlendPixels(uint8_t* pixels, uint64_t mask, uint64_t ink) {
+    uint64_t held;
+    std::memcpy(&held, pixels, sizeof held);
+    held = (held & ~mask) | (ink & mask);
+    std::memcpy(pixels, &held, sizeof held);
+}
+
+// Eight bytes read as one word in memory order, whatever the byte order.
+inline uint64_t PixelWord(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }

@@ -73,7 +73,7 @@ std::string DosDateText() {
     return text;
 }
 
-std::string DosTimeText() {
+const std::string& DosTimeText() {
     // Every waiting loop reads the time through the clock on each turn; the
     // text changes once a second, so it is only worked out again then.
     static double shownSecond = -1;

@@ -330,32 +330,85 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return SyncDirectory(parent);
 }
 
-bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+struct DirectoryReading::OpenDirectory {
+    explicit OpenDirectory(DIR* opened) : dir(opened) {}
+    ~OpenDirectory() { closedir(dir); }
+    OpenDirectory(const OpenDirectory&) = delete;
+    OpenDirectory& operator=(const OpenDirectory&) = delete;
+    DIR* dir;
+};
+
+namespace {
+
+// Most host names are plain ASCII, the same in code page 437: only the
+// others go through the conversion and back.
+void SetName(DirectoryEntry& listed, const char* name) {
+    size_t length = std::strlen(name);
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 128; };
+    if (std::all_of(name, name + length, ascii)) {
+        listed.name.assign(name, length);
+        return;
+    }
+    listed.name = Utf8ToCp437(name);
+    listed.nameExact = Cp437ToUtf8(listed.name) == name;
+}
+
+// The permission check is made only for files that have an execute bit.
+void LookAt(int dirFd, const char* name, DirectoryEntry& listed) {
+    struct stat info;
+    bool known = fstatat(dirFd, name, &info, 0) == 0;
+    listed.isDirectory = known && S_ISDIR(info.st_mode);
+    listed.isExecutable = known && S_ISREG(info.st_mode) &&
+                          (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
+                          faccessat(dirFd, name, X_OK, 0) == 0;
+    listed.executableKnown = true;
+}
+
+}  // namespace
+
+bool DirectoryReading::Read(const std::string& path) {
     ResolvedPath resolved;
     if (!ResolveDosPath(path, resolved)) return false;
     DIR* dir = opendir(resolved.host.c_str());
     if (!dir) return false;
-    // Entries are looked at relative to the open directory, and the
-    // permission check is made only for files that have an execute bit:
-    // a directory of many thousand files costs one stat a file.
+    auto kept = std::make_shared<OpenDirectory>(dir);
     const int dirFd = dirfd(dir);
     std::vector<DirectoryEntry> found;
     while (dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        struct stat info;
-        bool known = fstatat(dirFd, name, &info, 0) == 0;
         DirectoryEntry listed;
-        listed.name = Utf8ToCp437(name);
-        listed.nameExact = Cp437ToUtf8(listed.name) == name;
-        listed.isDirectory = known && S_ISDIR(info.st_mode);
-        listed.isExecutable = known && S_ISREG(info.st_mode) &&
-                              (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
-                              faccessat(dirFd, name, X_OK, 0) == 0;
+        SetName(listed, name);
+        if (entry->d_type == DT_DIR) {
+            listed.isDirectory = true;
+        } else if (entry->d_type == DT_REG && listed.nameExact) {
+            listed.executableKnown = false;  // looked at later under its code page 437 name
+        } else if (entry->d_type == DT_REG || entry->d_type == DT_LNK ||
+                   entry->d_type == DT_UNKNOWN) {
+            LookAt(dirFd, name, listed);  // a link is what it leads to
+        }
+        // A device, a pipe or a socket is neither a directory nor a program.
         found.push_back(std::move(listed));
     }
-    closedir(dir);
     entries = std::move(found);
+    open = std::move(kept);
+    return true;
+}
+
+void DirectoryReading::Settle(DirectoryEntry& entry) const {
+    if (entry.executableKnown) return;
+    if (open) {
+        LookAt(dirfd(open->dir), Cp437ToUtf8(entry.name).c_str(), entry);
+    } else {
+        entry.executableKnown = true;
+    }
+}
+
+bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+    DirectoryReading reading;
+    if (!reading.Read(path)) return false;
+    for (DirectoryEntry& entry : reading.entries) reading.Settle(entry);
+    entries = std::move(reading.entries);
     return true;
 }
 

@@ -22,11 +22,14 @@ constexpr int textModeHeight = 200;
 int ScreenBottom() { return Pc().vga.graphicsMode ? screenHeight - 1 : textModeHeight - 1; }
 
 // Keeps the pointer inside its ranges, and on the screen whatever the ranges.
+// Read at every poll: a position already inside is left unwritten.
 void ClampPosition(MouseDriverState& mouse) {
     int highestX = std::clamp(mouse.maxX, 0, screenWidth - 1);
     int highestY = std::clamp(mouse.maxY, 0, ScreenBottom());
-    mouse.x = std::clamp(mouse.x, std::clamp(mouse.minX, 0, highestX), highestX);
-    mouse.y = std::clamp(mouse.y, std::clamp(mouse.minY, 0, highestY), highestY);
+    int x = std::clamp(mouse.x, std::clamp(mouse.minX, 0, highestX), highestX);
+    int y = std::clamp(mouse.y, std::clamp(mouse.minY, 0, highestY), highestY);
+    if (x != mouse.x) mouse.x = x;
+    if (y != mouse.y) mouse.y = y;
 }
 
 // The driver's own arrow, which a reset puts back as a real driver does, so

@@ -1,6 +1,8 @@
 #include "display/picture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -81,6 +83,7 @@ bool LoadPicture(const std::string& fileName, int slot, std::string& error) {
                 static_cast<int16_t>(picture.values[(row - 1) * picture.side + column - 1]);
         }
     }
+    DrawingDataChanged();
     return true;
 }
 
@@ -89,15 +92,70 @@ int PictureSide(int slot) {
     return Drawing().iconStore[slot][0][0];
 }
 
+namespace {
+
+using StoredPicture = int16_t[largestSide + 1][largestSide + 1];
+
+// A slot of the icon store as drawn: row by row, its colours and the mask
+// of its opaque pixels, eight pixels a word; made again once the store has
+// changed.
+struct DrawnPicture {
+    static constexpr int mostWords = (largestSide + 7) / 8;
+    uint32_t version = 0;
+    int side = 0;
+    int words = 0;  // words a row spans
+    uint64_t colours[largestSide][mostWords] = {};
+    uint64_t masks[largestSide][mostWords] = {};
+};
+
+DrawnPicture drawnPictures[iconSlots + 1];
+
+const DrawnPicture& PictureAsDrawn(int slot) {
+    DrawnPicture& drawn = drawnPictures[slot];
+    if (drawn.version == drawingDataVersion) return drawn;
+    const StoredPicture& store = Drawing().iconStore[slot];
+    drawn.version = drawingDataVersion;
+    drawn.side = std::clamp<int>(store[0][0], 0, largestSide);
+    drawn.words = (drawn.side + 7) / 8;
+    for (int row = 1; row <= drawn.side; ++row) {
+        uint8_t colours[8 * DrawnPicture::mostWords] = {}, mask[8 * DrawnPicture::mostWords] = {};
+        for (int column = 1; column <= drawn.side; ++column) {
+            int value = store[column][row];
+            if (value == 3 || value == 10) continue;
+            colours[column - 1] = static_cast<uint8_t>(DrawnColour(value) & 15);
+            mask[column - 1] = 0xFF;
+        }
+        for (int word = 0; word < drawn.words; ++word) {
+            drawn.colours[row - 1][word] = PixelWord(colours + 8 * word);
+            drawn.masks[row - 1][word] = PixelWord(mask + 8 * word);
+        }
+    }
+    return drawn;
+}
+
+}  // namespace
+
 void DrawPicture(int x, int y, int slot) {
     if (slot < 0 || slot > iconSlots) return;
-    int side = Drawing().iconStore[slot][0][0];
-    if (side > largestSide) side = largestSide;
-    for (int row = 1; row <= side; ++row) {
-        for (int column = 1; column <= side; ++column) {
-            int value = Drawing().iconStore[slot][column][row];
-            if (value == 3 || value == 10) continue;
-            PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
+    const DrawnPicture& drawn = PictureAsDrawn(slot);
+    uint8_t* pixels = Pc().vga.pixels.data();
+    // A picture whose words lie wholly on the screen is blended a word at a
+    // time; one at an edge is drawn pixel by pixel, clipped.
+    if (x < 0 || x + 8 * drawn.words > screenWidth || y < 0 || y + drawn.side > screenHeight) {
+        const StoredPicture& store = Drawing().iconStore[slot];
+        for (int row = 1; row <= drawn.side; ++row) {
+            for (int column = 1; column <= drawn.side; ++column) {
+                int value = store[column][row];
+                if (value == 3 || value == 10) continue;
+                PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
+            }
+        }
+    } else {
+        for (int row = 0; row < drawn.side; ++row) {
+            uint8_t* line = pixels + (y + row) * screenWidth + x;
+            for (int word = 0; word < drawn.words; ++word) {
+                BlendPixels(line + 8 * word, drawn.masks[row][word], drawn.colours[row][word]);
+            }
         }
     }
     ScreenChanged();

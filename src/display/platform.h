@@ -5,6 +5,7 @@
 // the layer converts to UTF-8 where it meets the host (names, paths, commands).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,9 @@ void WaitSeconds(float seconds);
 // midnight is taken across it, so timed loops end as they would by day.
 float SecondsSince(float start);
 std::string DosDateText();  // MM-DD-YYYY
-std::string DosTimeText();  // HH:MM:SS
+// HH:MM:SS; read on every turn of every waiting loop, so it is kept rather
+// than made: the text stays valid until the next call.
+const std::string& DosTimeText();
 void SpeakerTone(int hertz, float ticks);
 
 // ---------------------------------------------------------------- DOS services
@@ -103,9 +106,28 @@ struct DirectoryEntry {
     // False when the host name has no code page 437 form (a stray byte, a
     // euro sign): `name` then names some other file or none.
     bool nameExact = true;
+    // False for a file of a quick read (DirectoryReading): isExecutable is
+    // then unknown until MayExecute looks.
+    bool executableKnown = true;
 };
 // Entries of a directory, without "." and "..", in no particular order.
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+
+// A quick read of a directory: whether an entry is a directory comes with
+// the read itself, but whether a file may be executed takes a look at the
+// file, which is made only when asked, relative to the directory as read.
+// A directory of many thousand files is then read without a stat a file.
+class DirectoryReading {
+public:
+    bool Read(const std::string& path);  // false when it cannot be read
+    // Leaves the entry as ListDirectory would have it.
+    void Settle(DirectoryEntry& entry) const;
+    std::vector<DirectoryEntry> entries;
+
+private:
+    struct OpenDirectory;
+    std::shared_ptr<OpenDirectory> open;  // kept for the looks made later
+};
 
 // Runs the command line through the host shell in the current directory and
 // waits for it; an empty line (nothing at all on it) opens an interactive

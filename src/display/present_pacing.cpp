@@ -5,12 +5,22 @@
 Pacing PacePresent(const PacingInput& in) {
     Pacing pacing;
     uint64_t presentDueAt = in.lastPresentAt + in.refreshInterval;
-    pacing.presentNow = in.changePending && in.now >= presentDueAt;
+    // A running command's terminal draws what it read before it polls.
+    bool reacted = in.commandRunning || in.steadyPolls >= steadyPollRun ||
+                   in.now >= in.changedAt + in.refreshInterval;
+    pacing.presentNow = in.changePending && in.now >= presentDueAt && reacted;
     if (!in.settled || in.speakerSounding || in.commandRunning) return pacing;
     uint64_t sleep = in.quietFor >= quietBeforeLongSleep ? longestSleep : in.refreshInterval;
     sleep = std::min({sleep, in.untilTimeTurns, in.untilBlink});
-    if (in.changePending && !pacing.presentNow) sleep = std::min(sleep, presentDueAt - in.now);
-    if (pacing.presentNow) sleep = 0;  // the present is news: look again first
+    if (pacing.presentNow || (in.changePending && !reacted)) {
+        // A present is news, and a program still reacting shows that it is
+        // done within a few more polls: look again first.
+        sleep = 0;
+    } else if (in.changePending) {
+        sleep = std::min(sleep, presentDueAt - in.now);
+    }
     pacing.sleep = sleep;
+    if (in.now < presentDueAt) pacing.deafFor = std::min(sleep, presentDueAt - in.now);
+    pacing.endsAtTimeTurn = sleep > 0 && sleep == in.untilTimeTurns;
     return pacing;
 }

@@ -198,13 +198,16 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
     const int first = std::max(start, 0), last = std::min(end, length - 1);
     if (first > last) return;
     uint8_t* pixels = Vga().pixels.data();
+    uint8_t* pixel =
+        horizontal ? pixels + fixed * screenWidth + first : pixels + first * screenWidth + fixed;
+    const int stride = horizontal ? 1 : screenWidth;
     if (horizontal && pattern == solidPattern) {
-        std::fill(pixels + fixed * screenWidth + first, pixels + fixed * screenWidth + last + 1,
-                  ink);
+        std::fill(pixel, pixel + (last - first + 1), ink);
+    } else if (pattern == solidPattern) {
+        for (int at = first; at <= last; ++at, pixel += stride) *pixel = ink;
     } else {
-        for (int at = first; at <= last; ++at) {
-            if (!PatternBit(pattern, at - start)) continue;
-            pixels[horizontal ? fixed * screenWidth + at : at * screenWidth + fixed] = ink;
+        for (int at = first; at <= last; ++at, pixel += stride) {
+            if (PatternBit(pattern, at - start)) *pixel = ink;
         }
     }
     ScreenChanged();

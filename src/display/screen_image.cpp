@@ -112,3 +112,13 @@ void OverlayPointer(const Machine& pc, std::vector<uint8_t>& indices) {
         std::clamp(y / 8, 0, textRows - 1) * textColumns + std::clamp(x / 8, 0, textColumns - 1);
     DrawCell(pc.vga, cell, true, 7, indices);
 }
+
+void PointerRows(const Machine& pc, int& first, int& end) {
+    first = end = 0;
+    const MouseDriverState& mouse = pc.mouse;
+    if (!mouse.installed || mouse.visibility != 0) return;
+    int x = 0, y = 0;
+    PointerPosition(mouse, true, x, y);
+    first = std::clamp(y - mouse.hotY, 0, screenHeight);
+    end = std::clamp(y - mouse.hotY + 16, 0, screenHeight);
+}

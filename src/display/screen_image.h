@@ -34,3 +34,7 @@ bool TextScreenBlinks(const VgaState& vga);
 // the cell under the pointer with its colours inverted. `indices` is the
 // 640 x 480 or 640 x 400 picture of the current mode.
 void OverlayPointer(const Machine& pc, std::vector<uint8_t>& indices);
+
+// The rows of the graphics picture that OverlayPointer changes, from `first`
+// up to `end`; empty while the pointer is hidden.
+void PointerRows(const Machine& pc, int& first, int& end);

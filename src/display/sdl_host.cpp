@@ -21,10 +21,10 @@
 #include "display/sdl_keys.h"
 #include "display/sdl_speaker.h"
 #include "display/sdl_window.h"
+#include "display/shown_state.h"
 
 namespace {
 
-constexpr int idlePollRun = 200;         // polls with nothing new before the host may sleep
 constexpr Uint64 blinkHalfPeriod = 250;  // ms: the text blinks twice a second
 constexpr Uint64 eventPumpInterval = 1;  // ms between looks at the display while polling
 // ms a mouse button keeps each state before the next change is passed on: a
@@ -32,19 +32,6 @@ constexpr Uint64 eventPumpInterval = 1;  // ms between looks at the display whil
 // and the program, which only reads the buttons' state, would see neither.
 constexpr Uint64 buttonHold = 60;
 constexpr int textTop = (screenHeight - textImageHeight) / 2;  // the text screen is centred
-
-// Everything besides the screen's contents that decides what the window
-// shows; a present happens only when this or the contents differ from what
-// was last presented.
-struct ShownState {
-    bool graphicsMode = false;
-    std::array<std::array<uint8_t, 3>, 16> palette{};
-    bool pointerShown = false;
-    int pointerX = 0, pointerY = 0, hotX = 0, hotY = 0;
-    std::array<uint16_t, 16> screenMask{}, pointerMask{};
-    bool blinkOn = true;
-    bool operator==(const ShownState&) const = default;
-};
 
 bool IsButtonEvent(const SDL_Event& event) {
     return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
@@ -99,9 +86,11 @@ private:
     uint32_t checkedGeneration_ = UINT32_MAX;
     bool textBlinks_ = false;
 
+    ChangeWatch changes_;  // to tell when the program has done reacting
+
     int idlePolls_ = 0;
-    Uint64 lastNewsAt_ = 0;  // ms: the last poll that found something new
-    Uint64 lastPumpAt_ = 0;  // ms: the last look at the display for events
+    Uint64 lastInputAt_ = 0;  // ms: the last poll that brought input
+    Uint64 lastPumpAt_ = 0;   // ms: the last look at the display for events
     bool inCommand_ = false;
     bool fullScreenBeforeCommand_ = false;
     std::deque<SDL_Event> heldEvents_;  // behind a button change still being held
@@ -160,8 +149,10 @@ PacingInput SdlHost::PacingNow(const Machine& pc, const ShownState& shown) {
     in.refreshInterval = window_.RefreshInterval();
     in.changePending = forcePresent_ || !presentedOnce_ || !(shown == presented_) ||
                        pc.vga.generation != checkedGeneration_;
-    in.settled = idlePolls_ >= idlePollRun && heldEvents_.empty();
-    in.quietFor = in.now - lastNewsAt_;
+    in.changedAt = changes_.ChangedAt(in.now);
+    in.steadyPolls = changes_.SteadyPolls();
+    in.settled = idlePolls_ >= steadyPollRun && heldEvents_.empty();
+    in.quietFor = in.now - lastInputAt_;
     double untilTurn = SecondsToNextTurn(pc.timeRead, lastNow_);
     if (untilTurn >= 0) in.untilTimeTurns = static_cast<uint64_t>(std::ceil(untilTurn * 1000)) + 1;
     if (!pc.vga.graphicsMode && textBlinks_)
@@ -177,20 +168,28 @@ void SdlHost::Poll(Machine& pc) noexcept {
     FollowProgramPointer(pc);
     // Until the polls have settled the host only looks; what it would sleep
     // for is worked out only then.
-    Uint64 sleep = 0;
-    if (idlePolls_ >= idlePollRun && heldEvents_.empty()) {
+    Pacing pacing;
+    if (idlePolls_ >= steadyPollRun && heldEvents_.empty()) {
         Now();
-        sleep = PacePresent(PacingNow(pc, Shown(pc))).sleep;
+        pacing = PacePresent(PacingNow(pc, Shown(pc)));
     }
-    bool news = sleep > 0 ? WaitForEvents(pc, sleep) : DeliverEvents(pc);
+    if (pacing.deafFor > 0) {
+        SDL_Delay(static_cast<Uint32>(pacing.deafFor));
+        lastPumpAt_ = 0;
+    }
+    Uint64 rest = pacing.sleep - pacing.deafFor;
+    bool input = rest > 0 ? WaitForEvents(pc, rest) : DeliverEvents(pc);
+    if (input) lastInputAt_ = SDL_GetTicks64();
     FollowModeChange(pc);
-    if (PresentIfDue(pc)) news = true;
+    // The program must get to read the time that turned before the host
+    // sleeps again, or it would see the turn only at the next one.
+    bool news = changes_.Note(pc, Shown(pc), input, SDL_GetTicks64()) || pacing.endsAtTimeTurn;
+    // A present tells nothing new of the program: it came of a steady
+    // screen, or of one still changing, which keeps the run short anyway.
+    bool presented = PresentIfDue(pc);
     speaker_.SleepWhenSilent();
     idlePolls_ = news ? 0 : idlePolls_ + 1;
-    if (news) {
-        lastNewsAt_ = SDL_GetTicks64();
-        pc.timeRead = TimeGrain::none;
-    }
+    if (news || presented) pc.timeRead = TimeGrain::none;
     if (inCommand_) pc.hostWaitLimit = CommandWaitLimit(pc);
 }
 
@@ -205,6 +204,7 @@ int SdlHost::CommandWaitLimit(const Machine& pc) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
     PacingInput in = PacingNow(pc, Shown(pc));
     in.settled = true;
+    in.steadyPolls = steadyPollRun;
     in.commandRunning = false;
     in.quietFor = quietBeforeLongSleep;
     return static_cast<int>(PacePresent(in).sleep);
@@ -360,24 +360,9 @@ void SdlHost::FollowProgramPointer(Machine& pc) {
 }
 
 ShownState SdlHost::Shown(const Machine& pc) const {
-    ShownState shown;
-    const MouseDriverState& mouse = pc.mouse;
-    shown.graphicsMode = pc.vga.graphicsMode;
-    shown.palette = pc.vga.palette;
-    shown.pointerShown = mouse.installed && mouse.visibility == 0;
-    if (shown.pointerShown) {
-        shown.pointerX = mouse.x;
-        shown.pointerY = mouse.y;
-        if (shown.graphicsMode) {
-            shown.hotX = mouse.hotX;
-            shown.hotY = mouse.hotY;
-            shown.screenMask = mouse.screenMask;
-            shown.pointerMask = mouse.pointerMask;
-        }
-    }
-    if (!shown.graphicsMode && textBlinks_)
-        shown.blinkOn = (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
-    return shown;
+    bool blinkOn =
+        pc.vga.graphicsMode || !textBlinks_ || (SDL_GetTicks64() / blinkHalfPeriod) % 2 == 0;
+    return ShownNow(pc, blinkOn);
 }
 
 // The frame is worked out again only where it changed; nothing is sent
@@ -388,14 +373,16 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
     if (!PacePresent(in).presentNow) return false;
-    if (pc.vga.generation != checkedGeneration_) {
+    bool screenUnchanged = pc.vga.generation == checkedGeneration_;
+    if (!screenUnchanged) {
         checkedGeneration_ = pc.vga.generation;
         textBlinks_ = !pc.vga.graphicsMode && TextScreenBlinks(pc.vga);
         shown.blinkOn = Shown(pc).blinkOn;  // the screen may have started or stopped blinking
     }
     bool whole = forcePresent_ || !presentedOnce_;
-    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn);
+    std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn, screenUnchanged);
     presented_ = shown;
+    changes_.Presented();
     if (changed.empty() && !whole) return false;
     window_.Show(frames_.frame(), changed);
     presentedOnce_ = true;

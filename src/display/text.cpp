@@ -1,5 +1,6 @@
 #include "display/text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -91,6 +92,7 @@ bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs,
     std::memset(staging, 0, sizeof staging);
     if (!readGlyphs(reader, staging, error)) return false;
     std::memcpy(shared, staging, sizeof staging);
+    DrawingDataChanged();
     return true;
 }
 
@@ -139,17 +141,68 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
     ScreenChanged();
 }
 
+namespace {
+
+using LargeGlyphDots = int16_t[12][12];
+
+// A glyph of the large font as drawn: each row's ink as bits, column 1 in
+// bit 0, made again once the font has changed.
+struct DrawnGlyph {
+    uint32_t version = 0;
+    int height = -1;
+    uint16_t rows[12] = {};
+};
+
+DrawnGlyph drawnGlyphs[largeGlyphs + 1];
+
+const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
+    DrawnGlyph& drawn = drawnGlyphs[glyph];
+    if (drawn.version == drawingDataVersion && drawn.height == height) return drawn;
+    drawn.version = drawingDataVersion;
+    drawn.height = height;
+    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
+    int width = LargeWidth(glyph);
+    for (int row = 1; row <= height; ++row) {
+        drawn.rows[row] = 0;
+        for (int column = 1; column <= width; ++column) {
+            if (dots[row][column] == 1) drawn.rows[row] |= static_cast<uint16_t>(1 << (column - 1));
+        }
+    }
+    return drawn;
+}
+
+// Dot (row, column) of the glyph lands at (x + column, y + row), clipped.
+void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
+    const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+    for (int row = 1; row <= height; ++row) {
+        for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+            PlotPixel(x + 1 + std::countr_zero(bits), y + row, colour);
+        }
+    }
+}
+
+}  // namespace
+
+// A glyph wholly on the screen is written straight into its rows, ink byte
+// by ink byte: nothing of the screen is read back.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
-    int height = LargeHeight();
+    const int height = LargeHeight();
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
         int width = LargeWidth(glyph);
-        const auto& dots = Drawing().largeFont[glyph];
-        for (int row = 1; row <= height; ++row) {
-            for (int column = 1; column <= width; ++column) {
-                if (dots[row][column] == 1) {
-                    PlotPixel(x + offset + column, y + row, colour);
+        int left = x + offset;
+        if (left + 1 < 0 || left + width >= screenWidth || y + 1 < 0 ||
+            y + height >= screenHeight) {
+            DrawClippedGlyph(left, y, glyph, height, colour);
+        } else {
+            const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+            for (int row = 1; row <= height; ++row) {
+                uint8_t* line = pixels + (y + row) * screenWidth + left + 1;
+                for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+                    line[std::countr_zero(bits)] = ink;
                 }
             }
         }

@@ -28,14 +28,22 @@ std::vector<FrameRect> ChangedRects(const std::vector<uint8_t>& before,
 class FrameBuilder {
 public:
     // Brings the frame up to date; the rectangles in which it changed (all
-    // of it the first time, and after a change of the palette).
-    std::vector<FrameRect> Build(const Machine& pc, bool blinkOn);
+    // of it the first time, and after a change of the palette). With
+    // `screenUnchanged` (the adapter's pixels as at the last build) only the
+    // pointer's rows are looked at.
+    std::vector<FrameRect> Build(const Machine& pc, bool blinkOn, bool screenUnchanged = false);
     const Frame& frame() const { return frame_; }
 
 private:
+    std::vector<FrameRect> MovePointer(const Machine& pc, int first, int end);
+    void Paint(const std::vector<FrameRect>& rects);
+
     std::vector<uint8_t> picture_, previous_;  // palette indices; 16 for the bands
+    std::vector<uint8_t> saved_;               // rows the pointer leaves, as they were
     std::array<uint32_t, 17> colours_{};
     bool built_ = false;
+    bool graphics_ = false;
+    int pointerFirst_ = 0, pointerEnd_ = 0;  // the rows the pointer covered
     Frame frame_;
 };
 

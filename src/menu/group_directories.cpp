@@ -212,3 +212,7 @@ bool MakeGroupDirectory(const std::string& dir, const std::string& name) {
         return Refuse(WriteFailureCause(freeFile), freeFile);
     return true;
 }
+
+std::string GroupFolderPath(const std::string& dir) {
+    return state.homeDir + "\\" + dir.substr(0, dir.size() - 1);
+}

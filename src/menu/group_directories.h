@@ -50,3 +50,5 @@ bool ChooseNewGroupDir(std::string& dir);
 // name, the dir, then 0 0 0) and Libre.mnu (0). Refuses to take over a
 // directory that already holds a group.
 bool MakeGroupDirectory(const std::string& dir, const std::string& name);
+// A group's folder as a DOS path: C:\orvane\1 for the dir 1\.
+std::string GroupFolderPath(const std::string& dir);

@@ -10,6 +10,7 @@
 #include "display/text.h"
 #include "menu/group_directories.h"
 #include "menu/line_forms.h"
+#include "menu/menu_file_cache.h"
 #include "widgets/pointer.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string ReadCause(FileRead outcome) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-    FileRead outcome = ReadFileUpTo(path, largestMenuFile, bytes);
+    FileRead outcome = ReadMenuFile(path, largestMenuFile, bytes);
     if (outcome == FileRead::ok) return true;
     state.fileError = ReadCause(outcome) + ": " + path;
     return false;
@@ -92,15 +93,51 @@ bool ReadGroupFile(LineReader& reader, LevelContents& level) {
            ReadPrograms(reader, level.programs, mostLevelEntries, int(level.groups.size()) - 1);
 }
 
+// The levels last parsed, with the bytes they came from: the same bytes
+// make the same level, so a level visited again is not parsed again.
+struct ParsedLevel {
+    std::string path;
+    bool mainMenu;
+    std::string bytes;
+    LevelContents level;
+};
+constexpr size_t parsedLevelsKept = 8;
+std::vector<ParsedLevel> parsedLevels;
+
+const LevelContents* ParsedBefore(const std::string& path, bool mainMenu,
+                                  const std::string& bytes) {
+    for (const ParsedLevel& parsed : parsedLevels) {
+        if (parsed.path == path && parsed.mainMenu == mainMenu && parsed.bytes == bytes)
+            return &parsed.level;
+    }
+    return nullptr;
+}
+
+void KeepParsed(const std::string& path, bool mainMenu, std::string bytes,
+                const LevelContents& level) {
+    auto same = [&](const ParsedLevel& parsed) {
+        return parsed.path == path && parsed.mainMenu == mainMenu;
+    };
+    parsedLevels.erase(std::remove_if(parsedLevels.begin(), parsedLevels.end(), same),
+                       parsedLevels.end());
+    if (parsedLevels.size() >= parsedLevelsKept) parsedLevels.erase(parsedLevels.begin());
+    parsedLevels.push_back({path, mainMenu, std::move(bytes), level});
+}
+
 bool ParseLevel(const std::string& path, bool mainMenu, LevelContents& level) {
     std::string bytes;
     if (!ReadFile(path, bytes)) return false;
+    if (const LevelContents* parsed = ParsedBefore(path, mainMenu, bytes)) {
+        level = *parsed;
+        return true;
+    }
     LineReader reader(bytes);
     bool read = mainMenu ? ReadMainMenu(reader, level) : ReadGroupFile(reader, level);
     if (!read) return Refuse(reader.cause(), path);
     // Every later path is built on it: an empty one would lead to the root.
     if (mainMenu && level.homeDir.empty())
         return Refuse("r\x82pertoire principal manquant, ligne 1", path);
+    KeepParsed(path, mainMenu, std::move(bytes), level);
     return true;
 }
 

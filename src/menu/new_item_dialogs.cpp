@@ -40,13 +40,9 @@ void DrawProgramDialog() {
     DrawProgramFields(DrawLargeText);
 }
 
-std::string HomeDirPath(const std::string& dir) {
-    return state.homeDir + "\\" + dir.substr(0, dir.size() - 1);
-}
-
 // Every file the new group touches, and its folder when it is made anew.
 PendingChange NewGroupChange(const std::string& dir) {
-    std::string folder = HomeDirPath(dir);
+    std::string folder = GroupFolderPath(dir);
     PendingChange change;
     change.files = {TakeSnapshot(LevelFilePath("Libre.mnu")), TakeSnapshot(LevelFile()),
                     TakeSnapshot(folder + "\\dirinfo.cfg"), TakeSnapshot(folder + "\\Libre.mnu")};

@@ -80,7 +80,9 @@ bool RemoveMadeDir(const std::string& dir) {
 bool PutBack(const PendingChange& change) {
     bool done = true;
     for (const FileSnapshot& file : change.files) done = PutBackFile(file) && done;
-    for (const std::string& dir : change.madeDirs) done = RemoveMadeDir(dir) && done;
+    // Last made first: a folder may have been made inside an earlier one.
+    for (auto dir = change.madeDirs.rbegin(); dir != change.madeDirs.rend(); ++dir)
+        done = RemoveMadeDir(*dir) && done;
     return done && (!FileExists(PendingChangePath()) || DeleteFile(PendingChangePath()));
 }
 

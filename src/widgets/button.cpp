@@ -55,7 +55,7 @@ struct ButtonCall {
     int x, y, width, height, fillColour, code;
     std::string& caption;
     int kind, normalColour, activeColour, pauseAfterClick, picture, opensMenu;
-    const std::string& tooltip;
+    std::string_view tooltip;
     int hitLeft = 0, hitWidth = 0;
     PressState press{};
     bool hoverDone = false;
@@ -146,7 +146,7 @@ void OpenItemMenu(ButtonCall& b) {
 void OfferTooltip(ButtonCall& b, int restX) {
     int tooltipY = b.y + 2 >= 320 ? b.y - b.height - 12 : b.y + 2;
     state.buttonYieldsToKeys = b.yieldsToKeys;  // the tooltip gives way to a key too
-    ShowTooltip(restX + 10, tooltipY, b.tooltip, b.hitLeft, b.hitLeft + b.hitWidth + 1,
+    ShowTooltip(restX + 10, tooltipY, std::string(b.tooltip), b.hitLeft, b.hitLeft + b.hitWidth + 1,
                 b.y - b.height - 1, b.y, 1, 1, 11, -1);
 }
 
@@ -236,7 +236,7 @@ void Leave(ButtonCall& b) {
 
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
             ByRef<std::string> caption, int kind, int normalColour, int activeColour,
-            int pauseAfterClick, int picture, int opensMenu, const std::string& tooltip) {
+            int pauseAfterClick, int picture, int opensMenu, std::string_view tooltip) {
     if (x.get() < 0) x = nearest(320 - width / 2.0);
     if (y.get() < 0) y = nearest(height / 2.0 + 240);
     ButtonCall b{x.get(),       y.get(), width,        height,       fillColour,      code,

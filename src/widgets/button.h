@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/by_ref.h"
 
@@ -9,7 +10,7 @@
 // release. A click stores `code` in state.clickedCode.
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
             ByRef<std::string> caption, int kind, int normalColour, int activeColour,
-            int pauseAfterClick, int picture, int opensMenu, const std::string& tooltip);
+            int pauseAfterClick, int picture, int opensMenu, std::string_view tooltip);
 
 // How a button looks and behaves, named where it is polled:
 //   Button(x, y, 50, 20, okCode, "Ok", {.fillColour = state.panelColour,
@@ -22,7 +23,8 @@ struct ButtonLook {
     bool pauseAfterClick = false;
     int picture = 0;
     int opensMenu = 0;  // -1: resting on it opens its panel menu
-    std::string tooltip = "";
+    // Read only while the call lasts, as a tooltip is shown.
+    std::string_view tooltip = "";
 };
 
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,

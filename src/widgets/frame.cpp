@@ -1,6 +1,7 @@
 #include "widgets/frame.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/shared_state.h"
 #include "display/glyph.h"
@@ -76,14 +77,16 @@ void Bevel(const Edges& e, int c1, int c2, int c3, int c4) {
     DrawLine(e.L + 2, e.T + 1, e.R - 2, e.T + 1, c4);
 }
 
+// Every other pixel, from the first: lines patterned one on, one off.
 void Dots(const Edges& e, int colour, int t, int u) {
-    for (int x = e.L + 5; x <= e.R - 5; x += 2) {
-        SetPixel(x, e.B - 3, colour);
-        SetPixel(x, e.T + t, colour);
+    constexpr uint16_t everyOther = 0xAAAA;
+    if (e.L + 5 <= e.R - 5) {
+        DrawLine(e.L + 5, e.B - 3, e.R - 5, e.B - 3, colour, everyOther);
+        DrawLine(e.L + 5, e.T + t, e.R - 5, e.T + t, colour, everyOther);
     }
-    for (int y = e.T + u; y <= e.B - 4; y += 2) {
-        SetPixel(e.L + 4, y, colour);
-        SetPixel(e.R - 4, y, colour);
+    if (e.T + u <= e.B - 4) {
+        DrawLine(e.L + 4, e.T + u, e.L + 4, e.B - 4, colour, everyOther);
+        DrawLine(e.R - 4, e.T + u, e.R - 4, e.B - 4, colour, everyOther);
     }
 }
 
@@ -129,6 +132,11 @@ void TextFieldFrame(const Edges& e, int fill) {
 }
 
 void Erase(const Edges& e, int background) {
+    // The four rings and the inner fill cover the box two pixels out.
+    if (e.R - e.L >= 4 && e.B - e.T >= 4) {
+        FillBox(e.L - 2, e.B + 2, e.R + 2, e.T - 2, background);
+        return;
+    }
     DrawBox(e.L - 2, e.B + 2, e.R + 2, e.T - 2, background);
     Ring(e, background);
     DrawBox(e.L, e.B, e.R, e.T, background);

@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "desktop/find_mode.h"
 #include "desktop/navigation.h"
 #include "desktop_fixture.h"
 #include "support/case_name.h"
@@ -204,24 +205,31 @@ struct BrokenGroup {
 };
 
 class UnopenableGroupTest : public NavigationTest,
-                            public ::testing::WithParamInterface<BrokenGroup> {};
+                            public ::testing::WithParamInterface<BrokenGroup> {
+protected:
+    void MakeBrokenDrive() {
+        const BrokenGroup& broken = GetParam();
+        drive = MakeDesktopDrive("broken", {{"JEUX", "", "1\\"}, {"CASSE", "", broken.dir}}, {});
+        WriteFixtureGroup(drive, "1\\", "JEUX", {{"CASSE", "", broken.dir}}, {});
+        std::string dir = HomeHostPath(drive, "3\\");
+        std::filesystem::create_directories(dir);
+        if (broken.file) WriteFileBytes(dir + "dirinfo.cfg", broken.file);
+        if (broken.blankBytes > 0) {
+            WriteFileBytes(dir + "dirinfo.cfg", std::string(broken.blankBytes, ' '));
+        }
+    }
+};
 
 // The menu stays where it was, and an "Erreur" box says so.
 TEST_P(UnopenableGroupTest, LeavesTheLevelAsItWas) {
     const BrokenGroup& broken = GetParam();
-    drive = MakeDesktopDrive("broken", {{"JEUX", "", "1\\"}, {"CASSE", "", broken.dir}}, {});
-    WriteFixtureGroup(drive, "1\\", "JEUX", {{"CASSE", "", broken.dir}}, {});
-    std::filesystem::create_directories(HomeHostPath(drive, "3\\"));
-    if (broken.file) WriteFileBytes(HomeHostPath(drive, "3\\") + "dirinfo.cfg", broken.file);
-    if (broken.blankBytes > 0) {
-        WriteFileBytes(HomeHostPath(drive, "3\\") + "dirinfo.cfg",
-                       std::string(broken.blankBytes, ' '));
-    }
+    MakeBrokenDrive();
 
     PressAll({ItemSpot(1)});
     Press(ItemSpot(1)).Wait(0.3);
     int boxWidth = 0;
     host.Then([&](Machine&) { boxWidth = state.windowWidth; });
+    host.Then([&](Machine&) { printf("T\n"); });
     host.Key("<Enter>").Move(restSpot.x, restSpot.y).Wait(0.2);
     Run();
     // The box names the cause after "Impossible d'ouvrir le groupe Casse".
@@ -242,6 +250,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenGroup{"a dir outside the home", "..\\..\\", nullptr},
                       BrokenGroup{"a dirinfo.cfg of 600 KB", "3\\", nullptr, 600 << 10}),
     [](const auto& info) { return CaseName(info.param.what, info.index); });
+
+// A level that breaks while the find lists one of its entries: the box
+// gives the cause, and the menu stays at home.
+TEST_F(NavigationTest, AFoundEntryWhoseLevelBrokeMeanwhileSaysWhy) {
+    host.Move(restSpot.x, restSpot.y).Wait(0.2).Key("ctio").Wait(0.3);
+    host.Then([&](Machine&) {
+        WriteFileBytes(HomeHostPath(drive, "1\\") + "dirinfo.cfg", "JEUX\r\n1\\\r\nbeaucoup\r\n");
+    });
+    host.Key("<Enter>").Wait(0.3);
+    int boxWidth = 0;
+    host.Then([&](Machine&) { boxWidth = state.windowWidth; });
+    host.Key("<Enter>").Wait(0.2);
+    Start(true);
+    InstallHooks();
+    try {
+        RunFind("a");
+    } catch (const ScriptExhausted&) {
+    }
+    int bare = MeasureLargeText("Impossible d'ouvrir le groupe ACTION");
+    EXPECT_GT(boxWidth, bare + 65) << "the cause follows the name";
+    EXPECT_EQ(state.groupPath, "");
+}
 
 // Every return from a program goes through the same screen set-up, entered
 // again from the same frame: the stack does not grow launch after launch.

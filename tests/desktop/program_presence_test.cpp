@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "desktop/item_layout.h"
 #include "desktop_fixture.h"
+#include "display/file_stamp.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +67,50 @@ TEST_F(DesktopTest, AMissingProgramLooksAndSaysSo) {
     state.programMissing = {false, false};
     EXPECT_EQ(LookOfItem(1).normalColour, 7);
     EXPECT_EQ(LookOfItem(1).tooltip, "C:\\JEUX\\AUTRE.EXE");
+}
+
+// A name looked for on PATH is remembered where it was found and where it
+// was not: stamps settled at once, so that everything is remembered, each
+// way of a program appearing or going is still seen at the next look.
+TEST_F(DesktopTest, WhatPathHoldsIsSeenAgainOnceItChanges) {
+    drive = MakeDesktopDrive("drive", {}, {});
+    Start();
+    const std::string bin = MakeScratchDir("bin"), other = MakeScratchDir("other");
+    const std::string elsewhere = MakeScratchDir("elsewhere");
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (other + ":" + bin).c_str(), 1);
+    SetStampSettling(0);
+    auto present = [](const char* name) { return ProgramIsPresent(name, ""); };
+    auto write = [](const std::string& file, bool executable) {
+        WriteFileBytes(file, "#!/bin/sh\n");
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read);
+    };
+    EXPECT_FALSE(present("prog"));
+    write(bin + "/prog", true);  // made in a directory seen without it
+    EXPECT_TRUE(present("prog"));
+    fs::permissions(bin + "/prog", fs::perms::owner_read);  // its place found no more
+    EXPECT_FALSE(present("prog"));
+    write(other + "/prog", false);
+    EXPECT_FALSE(present("prog"));
+    fs::permissions(other + "/prog", fs::perms::owner_all);  // its directory unchanged
+    EXPECT_TRUE(present("prog"));
+    fs::remove(other + "/prog");
+    fs::remove(bin + "/prog");
+    EXPECT_FALSE(present("prog"));
+    fs::create_symlink(elsewhere + "/target", other + "/lien");  // leads nowhere yet
+    EXPECT_FALSE(present("lien"));
+    write(elsewhere + "/target", true);
+    EXPECT_TRUE(present("lien"));
+    write(bin + "/prog", true);
+    state.programs = {{}, {"Prog", "prog", ""}, {"Autre", "autre --aide", ""}};
+    state.programCount = 2;
+    RefreshProgramPresence();
+    EXPECT_EQ(state.programMissing, (std::vector<bool>{false, false, true}));
+    write(other + "/autre", true);
+    RefreshProgramPresence();
+    EXPECT_EQ(state.programMissing, (std::vector<bool>{false, false, false}));
+    SetStampSettling(3);
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 int CountColour(const PngImage& shot, int colour, int top, int bottom) {

@@ -47,6 +47,65 @@ TEST_F(PictureTest, StoreTranslatesSixAndNineAndSkipsThreeAndTenEveryTime) {
     EXPECT_EQ(Drawing().iconStore[3][3][1], 6);
 }
 
+TEST_F(PictureTest, ASlotChangedAfterItWasDrawnIsDrawnAsItIsNow) {
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(20, 40, 3);
+    FillBox(0, 0, 639, 479, background);
+    Drawing().iconStore[3][0][0] = 1;
+    Drawing().iconStore[3][1][1] = 9;
+    DrawingDataChanged();
+    DrawPicture(20, 40, 3);
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{20, 40}, 1}}));
+}
+
+TEST_F(PictureTest, ASlotLoadedAgainIsDrawnAsLoaded) {
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(20, 40, 3);
+    FillBox(0, 0, 639, 479, background);
+    WriteFixture("edit.pkb", "1\r\n14\r\n");
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(20, 40, 3);
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{20, 40}, 14}}));
+}
+
+// The three rows of specialPicture where its pixels, or the eight-pixel
+// words they are drawn in, meet an edge of the screen.
+struct PictureEdge {
+    const char* label;
+    int x, y;
+};
+
+class PictureEdgeTest : public DrawnScreenTest,
+                        public ::testing::WithParamInterface<PictureEdge> {};
+
+TEST_P(PictureEdgeTest, ShowsOnlyThePixelsOnTheScreen) {
+    const PictureEdge& c = GetParam();
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(c.x, c.y, 3);
+    const int drawn[3][3] = {{-1, -1, 3}, {1, 0, 15}, {12, 3, 5}};
+    Pixels expected;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            int x = c.x + column, y = c.y + row;
+            bool onScreen = x >= 0 && x < 640 && y >= 0 && y < 480;
+            if (onScreen && drawn[row][column] >= 0) expected[{x, y}] = drawn[row][column];
+        }
+    }
+    EXPECT_EQ(ChangedPixels(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureEdgeTest,
+                         ::testing::Values(PictureEdge{"Inside", 300, 200},
+                                           PictureEdge{"WordPastTheRight", 634, 200},
+                                           PictureEdge{"PixelsPastTheRight", 638, 200},
+                                           PictureEdge{"PastTheLeft", -1, 200},
+                                           PictureEdge{"PastTheTop", 300, -1},
+                                           PictureEdge{"PastTheBottom", 300, 478}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(PictureTest, FileDrawShowsTenButNotMinusOneOrThree) {
     WriteFixture("Menu.pkb", "2\r\n10,-1\r\n3,6\r\n");
     DrawPictureFile(100, 50, "Menu.pkb");

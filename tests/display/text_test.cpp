@@ -235,6 +235,62 @@ TEST_F(LargeTextTest, CharactersOutsideTheFontAddOnlyTheGap) {
     EXPECT_EQ(ChangedPixels(), expected);
 }
 
+TEST_F(LargeTextTest, AGlyphChangedAfterItWasDrawnIsDrawnAsItIsNow) {
+    DrawLargeText(100, 200, "a", 12);
+    FillBox(0, 0, 639, 479, background);
+    Drawing().largeFont['a' - 31][0][0] = 1;
+    Drawing().largeFont['a' - 31][2][1] = 0;
+    DrawingDataChanged();
+    DrawLargeText(100, 200, "a", 12);
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{101, 201}, 12}, {{101, 203}, 12}}));
+}
+
+TEST_F(LargeTextTest, AFontLoadedOrResetAfterADrawIsDrawnAsItIsNow) {
+    DrawLargeText(100, 200, "a", 12);
+    FillBox(0, 0, 639, 479, background);
+    WriteFixture("Mainfont.pkf", LargeFontFile(3, WidthFour, Ink));
+    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
+    DrawLargeText(100, 200, "a", 12);
+    Pixels expected;
+    AddBlock(expected, 101, 104, 201, 203);
+    EXPECT_EQ(ChangedPixels(), expected);
+    ResetMachine(&host, drive);  // the fonts empty again, but for the height
+    Drawing().largeFont[0][0][0] = 3;
+    SetGraphicsMode();
+    FillBox(0, 0, 639, 479, background);
+    DrawLargeText(100, 200, "a", 12);
+    EXPECT_TRUE(ChangedPixels().empty());
+}
+
+// 'b' (five columns, three rows) where its dots, or the eight-pixel words
+// they are drawn in, meet an edge of the screen: only what lies on it shows.
+struct EdgeCase {
+    const char* label;
+    int x, y;
+};
+
+class LargeTextEdgeTest : public LargeTextTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(LargeTextEdgeTest, ShowsOnlyTheDotsOnTheScreen) {
+    const EdgeCase& c = GetParam();
+    DrawLargeText(c.x, c.y, "b", 12);
+    Pixels expected;
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 5; ++column) {
+            int x = c.x + column, y = c.y + row;
+            if (x >= 0 && x < 640 && y >= 0 && y < 480) expected[{x, y}] = 12;
+        }
+    }
+    EXPECT_EQ(ChangedPixels(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeTextEdgeTest,
+    ::testing::Values(EdgeCase{"Inside", 300, 200}, EdgeCase{"WordPastTheRight", 632, 200},
+                      EdgeCase{"DotsPastTheRight", 636, 200}, EdgeCase{"PastTheLeft", -3, 200},
+                      EdgeCase{"PastTheTop", 300, -2}, EdgeCase{"PastTheBottom", 300, 477}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct MeasureCase {
     std::string text;
     int width;

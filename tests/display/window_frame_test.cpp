@@ -91,4 +91,37 @@ TEST(WindowFrame, BuilderCentresTheTextScreenAndRedoesOnlyWhatChanged) {
     EXPECT_EQ(frame[0], 0xFFFF0000u);
 }
 
+// A pointer that alone moved over an unchanged screen is worked out in its
+// rows only; the frame and the rectangles are those of a whole comparison.
+TEST(WindowFrame, PointerMovedAloneGivesWhatAWholeComparisonGives) {
+    ResetMachine(nullptr, "/tmp");
+    Machine& pc = Pc();
+    pc.vga.graphicsMode = true;
+    for (size_t i = 0; i < pc.vga.pixels.size(); ++i) pc.vga.pixels[i] = uint8_t(i * 7 % 16);
+    pc.mouse.screenMask.fill(0x00FF);
+    pc.mouse.pointerMask.fill(0xF00F);
+    pc.mouse.visibility = 0;
+    struct Place {
+        int x, y, hotY, visibility;
+    };
+    const Place places[] = {
+        {100, 100, 0, 0},  {104, 108, 0, 0},  // overlapping rows
+        {300, 400, 0, 0},  {300, 2, 5, 0},    // far apart; cut at the top
+        {639, 479, 0, 0},  {10, 470, -8, 0},  // cut at the bottom
+        {10, 470, -8, -1}, {50, 60, 0, 0},    // hidden, shown again
+        {50, 60, 0, 0},                       // no move at all
+    };
+    FrameBuilder moved, whole;
+    moved.Build(pc, true);
+    whole.Build(pc, true);
+    for (const Place& place : places) {
+        pc.mouse.x = place.x;
+        pc.mouse.y = place.y;
+        pc.mouse.hotY = place.hotY;
+        pc.mouse.visibility = place.visibility;
+        EXPECT_EQ(moved.Build(pc, true, true), whole.Build(pc, true)) << place.x << "," << place.y;
+        EXPECT_TRUE(moved.frame() == whole.frame()) << place.x << "," << place.y;
+    }
+}
+
 }  // namespace

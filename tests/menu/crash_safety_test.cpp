@@ -69,6 +69,13 @@ const Change changes[] = {
     {"DeleteProgram", ItemMenuChoice(5, 2) + "key o\nwait 1\n"},
 };
 
+// Options, "Importer les applications", oui: the main menu gets APPLICATIONS,
+// which gets a group a category.
+const Change imports[] = {
+    {"ImportApplications",
+     "key <Tab><Tab><Tab><Enter><Down><Down><Enter>\nwait 0.3\nkey o\nwait 1\n"},
+};
+
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 // Where the change is made: the main menu, or the group SYSTEME (two
@@ -103,6 +110,14 @@ protected:
     void SetUp() override {
         drive = fs::canonical(MakeScratchDir("drive")).string();
         work = MakeScratchDir("work");
+        std::string apps = work + "/data/applications";
+        fs::create_directories(apps);
+        WriteFileBytes(apps + "/texte.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Texte\nExec=true\n"
+                       "Categories=Utility;\n");
+        WriteFileBytes(apps + "/dames.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Dames\nExec=true\n"
+                       "Categories=Game;\n");
     }
 
     void FreshHome() {
@@ -118,7 +133,9 @@ protected:
             "LD_PRELOAD=" ORVANE_FAULT_SHIM, "ORVANE_FAULT_DIR=" + drive, "ORVANE_FAULT=" + fault,
             "ORVANE_FAULT_AT=" + std::to_string(at),
             // A sanitized build wants its runtime first; the shim comes first.
-            "ASAN_OPTIONS=verify_asan_link_order=0"};
+            "ASAN_OPTIONS=verify_asan_link_order=0",
+            // The import reads only the entries above.
+            "XDG_DATA_HOME=" + work + "/data", "XDG_DATA_DIRS=" + work + "/none"};
         if (!log.empty()) environment.push_back("ORVANE_FAULT_LOG=" + log);
         return RunOrvane({"--drive", "C=" + drive},
                          "wait 2\n" + level().enter + change().steps + "shot " + shot, environment);
@@ -192,12 +209,19 @@ TEST_P(CrashSafety, EveryFaultLeavesTheOldHomeOrTheNewOne) {
     }
 }
 
+std::string LevelAndChange(const ::testing::TestParamInfo<std::tuple<Level, Change>>& info) {
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(EightChanges, CrashSafety,
                          ::testing::Combine(::testing::ValuesIn(levels),
                                             ::testing::ValuesIn(changes)),
-                         [](const ::testing::TestParamInfo<std::tuple<Level, Change>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         LevelAndChange);
+
+// The import always writes from the main menu down, wherever it is asked for.
+INSTANTIATE_TEST_SUITE_P(Import, CrashSafety,
+                         ::testing::Combine(::testing::Values(levels[0]),
+                                            ::testing::ValuesIn(imports)),
+                         LevelAndChange);
 
 }  // namespace
