@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "display/host.h"
+#include "display/local_clock.h"
 #include "display/machine.h"
 
 namespace {
 
-// The BIOS clock counts ticks of the timer chip divided by 65536.
-constexpr double ticksPerSecond = 1193180.0 / 65536.0;
+constexpr double ticksPerSecond = biosTicksPerSecond;
 constexpr double secondsPerDay = 86400.0;
 constexpr double speakerTicksPerSecond = 18.2;
 

@@ -78,5 +78,5 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options, std::string& error) {
         error = options.scriptPath + ": " + error;
         return nullptr;
     }
-    return std::make_unique<HeadlessHost>(std::move(steps), RealLocalTime());
+    return std::make_unique<HeadlessHost>(std::move(steps), StartOfBiosTick(RealLocalTime()));
 }

@@ -1,5 +1,6 @@
 #include "display/local_clock.h"
 
+#include <cmath>
 #include <ctime>
 
 double RealLocalTime() {
@@ -17,4 +18,12 @@ double RealLocalTime() {
         offsetSecond = now.tv_sec;
     }
     return double(now.tv_sec) + double(offset) + now.tv_nsec / 1e9;
+}
+
+double StartOfBiosTick(double localTime) {
+    double midnight = std::floor(localTime / 86400.0) * 86400.0;
+    double ticks = std::floor((localTime - midnight) * biosTicksPerSecond);
+    // A thousandth of a tick in, so that rounding never puts it at the end
+    // of the tick before.
+    return midnight + (ticks + 0.001) / biosTicksPerSecond;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/local_clock.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "fake_host.h"
@@ -39,6 +40,24 @@ TEST_F(BiosClockTest, TimeOfDayCountsWholeTicksSinceMidnight) {
     float first = TimeOfDay();
     host.clock = tenOClock + 0.01;
     EXPECT_EQ(TimeOfDay(), first);  // within a tick nothing moves
+}
+
+// A run started from the real clock starts at its tick's start, so that
+// ticks turn at the same moments of the run whenever it is started.
+TEST_F(BiosClockTest, ARunStartedAnywhereInATickSeesItsTicksTurnAlike) {
+    host.step = 0;
+    for (double now : {tenOClock, tenOClock + 0.0001, tenOClock + 0.03, tenOClock + 0.0549,
+                       tenOClock + 7.77, beforeMidnight - 0.03}) {
+        double start = StartOfBiosTick(now);
+        host.clock = now;
+        float tickOfNow = TimeOfDay();
+        host.clock = start;
+        EXPECT_EQ(TimeOfDay(), tickOfNow) << std::fixed << now;
+        host.clock = start + 0.998 * tick;
+        EXPECT_EQ(TimeOfDay(), tickOfNow) << std::fixed << now;
+        host.clock = start + tick;
+        EXPECT_GT(TimeOfDay(), tickOfNow) << std::fixed << now;
+    }
 }
 
 TEST_F(BiosClockTest, SpansAcrossMidnightAreTakenAcrossIt) {
