@@ -5,6 +5,7 @@
 
 #include "desktop/command_outcome.h"
 #include "desktop/recent_list.h"
+#include "display/child_session.h"
 #include "display/dos_emulator.h"
 #include "display/machine.h"
 #include "display/platform.h"
@@ -103,10 +104,15 @@ Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     // so that the recent menu never offers what the disk lacks.
     std::vector<ProgramEntry> heldRecents = state.recents;
     int heldCount = state.recentCount;
-    if (RecordRecent(state.recents, state.recentCount, entry) && !SaveRecents()) {
-        state.recents = std::move(heldRecents);
-        state.recentCount = heldCount;
-        ShowRecentsNotSaved();
+    if (RecordRecent(state.recents, state.recentCount, entry)) {
+        // Unless the last program's end prepared it, the session is forked
+        // while Recent.cfg goes to disk.
+        PrepareSession();
+        if (!SaveRecents()) {
+            state.recents = std::move(heldRecents);
+            state.recentCount = heldCount;
+            ShowRecentsNotSaved();
+        }
     }
     state.launchDir = entry.startDir;
     return LaunchProgram();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "core/shared_state.h"
 #include "display/cp437.h"
@@ -126,7 +127,6 @@ bool OnPath(const std::string& name) {
 }
 
 bool CommandPresent(const std::string& word, const std::string& startDir) {
-    if (IsShellWord(word) || ShellDecides(word)) return true;
     std::string name = Cp437ToUtf8(word);
     if (name.find('/') == std::string::npos) return OnPath(name);
     if (name.front() == '/') return IsExecutableFile(name);
@@ -138,12 +138,22 @@ bool CommandPresent(const std::string& word, const std::string& startDir) {
 }  // namespace
 
 bool ProgramIsPresent(const std::string& location, const std::string& startDir) {
+    // What only the shell can tell is told by the words alone, so such a
+    // location, once seen, is known for good.
+    static std::unordered_set<std::string> shellDecides;
+    if (shellDecides.count(location) > 0) return true;
     DosProgramLine dos = ClassifyLocation(location);
     if (dos.isDosProgram) return DosProgramPresent(dos.program, startDir);
     size_t start = location.find_first_not_of(" \t");
-    if (start == std::string::npos) return true;  // nothing to look for
-    size_t end = location.find_first_of(" \t", start);
-    return CommandPresent(location.substr(start, end - start), startDir);
+    size_t end = start == std::string::npos ? start : location.find_first_of(" \t", start);
+    std::string word = start == std::string::npos ? "" : location.substr(start, end - start);
+    // Nothing to look for, or a word of the shell's own.
+    if (word.empty() || IsShellWord(word) || ShellDecides(word)) {
+        if (shellDecides.size() >= 1024) shellDecides.clear();
+        shellDecides.insert(location);
+        return true;
+    }
+    return CommandPresent(word, startDir);
 }
 
 void RefreshProgramPresence() {

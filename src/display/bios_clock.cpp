@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "display/host.h"
 #include "display/machine.h"
@@ -36,17 +37,31 @@ std::tm Decompose(double localSeconds, double& fraction) {
     return parts;
 }
 
+// x lies in [whole, whole + 1): the floor of x is whole, without working it
+// out again (the clock is read on every turn of every waiting loop).
+bool FloorIs(double x, double whole) { return x >= whole && x < whole + 1; }
+
+constexpr double none = std::numeric_limits<double>::quiet_NaN();
+
 }  // namespace
 
 float TimeOfDay() {
     // Local seconds since 1970 have no leap seconds: the time of day is what
-    // is left over whole days.
+    // is left over whole days. The second's place in its day and the tick
+    // are kept while they last.
+    static double second = none, secondInDay = 0, tick = none;
+    static float tickTime = 0;
     double local = LocalNow(TimeGrain::tick);
-    double whole = std::floor(local);
-    double sinceMidnight = whole - std::floor(whole / secondsPerDay) * secondsPerDay;
-    sinceMidnight += local - whole;
-    double ticks = std::floor(sinceMidnight * ticksPerSecond);
-    return static_cast<float>(ticks / ticksPerSecond);
+    if (!FloorIs(local, second)) {
+        second = std::floor(local);
+        secondInDay = second - std::floor(second / secondsPerDay) * secondsPerDay;
+    }
+    double ticks = (secondInDay + (local - second)) * ticksPerSecond;
+    if (!FloorIs(ticks, tick)) {
+        tick = std::floor(ticks);
+        tickTime = static_cast<float>(tick / ticksPerSecond);
+    }
+    return tickTime;
 }
 
 float SecondsSince(float start) {
@@ -73,13 +88,14 @@ std::string DosDateText() {
     return text;
 }
 
-std::string DosTimeText() {
+const std::string& DosTimeText() {
     // Every waiting loop reads the time through the clock on each turn; the
     // text changes once a second, so it is only worked out again then.
     static double shownSecond = -1;
     static std::string shown;
-    double second = std::floor(LocalNow(TimeGrain::second));
-    if (second == shownSecond) return shown;
+    double local = LocalNow(TimeGrain::second);
+    if (FloorIs(local, shownSecond)) return shown;
+    double second = std::floor(local);
     double fraction = 0;
     std::tm parts = Decompose(second, fraction);
     char text[32];

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,123 +13,37 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "display/platform.h"
+#include "display/session_keeper.h"
 
 namespace {
 
-constexpr int cannotStart = 127;
-constexpr int reportFd = 3;  // the keeper's end of the report pipe
-
-// Everything the forked processes need is built before the fork, so that
-// they make only calls that are safe between fork and exec.
-struct Prepared {
-    const char* directory;
-    std::vector<char*> argv;
-    std::vector<char*> envp;
-    std::string failure;  // said on the terminal when the program cannot start
-};
-
-void SetSignal(int signal, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigaction(signal, &action, nullptr);
+std::string PlanBytes(const char* terminal, const ChildPlan& plan) {
+    std::string text;
+    auto add = [&text](const std::string& string) {
+        text.append(string.c_str(), string.size() + 1);
+    };
+    add(terminal);
+    add(plan.directory);
+    add("orvane: cannot start " + plan.arguments[0] + "\r\n");
+    for (const std::string& argument : plan.arguments) add(argument);
+    for (const std::string& entry : plan.environment) add(entry);
+    PlanHeader header{static_cast<uint32_t>(text.size()),
+                      static_cast<uint32_t>(plan.arguments.size()),
+                      static_cast<uint32_t>(plan.environment.size())};
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) + text;
 }
 
-void DefaultSignals() {
-    for (int signal = 1; signal < NSIG; ++signal) SetSignal(signal, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-void CloseFrom(int first) {
-    if (close_range(first, ~0U, 0) != 0) {
-        for (int fd = first, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last; ++fd)
-            close(fd);
+bool SendAll(int fd, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
     }
-}
-
-void Say(const std::string& text) {
-    ssize_t ignored = write(STDERR_FILENO, text.data(), text.size());
-    (void)ignored;
-}
-
-// The program: its own process group, the terminal's foreground (the
-// keeper's SIGTTOU being ignored lets a background group take it), the
-// signals a program expects, nothing of the launcher's descriptors.
-[[noreturn]] void StartProgram(const Prepared& plan) {
-    setpgid(0, 0);
-    tcsetpgrp(STDIN_FILENO, getpid());
-    CloseFrom(reportFd);
-    DefaultSignals();
-    if (chdir(plan.directory) != 0) {
-        Say("orvane: cannot enter the current directory\r\n");
-        _exit(cannotStart);
-    }
-    execve(plan.argv[0], plan.argv.data(), plan.envp.data());
-    Say(plan.failure);
-    _exit(cannotStart);
-}
-
-void Report(int32_t value) {
-    ssize_t ignored = write(reportFd, &value, sizeof value);
-    (void)ignored;
-}
-
-// The session's leader: see the header. It outlives a hang-up (SIGHUP
-// ignored) so that it can still say how the program ended.
-[[noreturn]] void RunKeeper(const char* terminalName, int reports, const Prepared& plan) {
-    DefaultSignals();
-    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
-        SetSignal(signal, SIG_IGN);
-    setsid();
-    int terminal = open(terminalName, O_RDWR);  // a session leader's first terminal: its own
-    if (terminal < 0) _exit(cannotStart);
-    ioctl(terminal, TIOCSCTTY, 0);
-    for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
-    if (reports != reportFd) dup2(reports, reportFd);
-    CloseFrom(reportFd + 1);
-    // The program runs first, sharing the keeper's memory until its exec: one
-    // start of a process the less before it runs.
-    pid_t program = vfork();
-    if (program == 0) StartProgram(plan);
-    int status = cannotStart << 8;
-    if (program > 0) {
-        setpgid(program, program);
-        tcsetpgrp(STDIN_FILENO, program);
-        Report(program);
-        for (;;) {
-            pid_t got = waitpid(program, &status, WUNTRACED);
-            if (got < 0 && errno == EINTR) continue;
-            // No shell here takes a program stopped from the keyboard (Ctrl+Z)
-            // in hand: it goes on, as one that a terminal runs directly does.
-            if (got == program && WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) {
-                kill(-program, SIGCONT);
-                continue;
-            }
-            break;
-        }
-    } else {
-        Report(0);
-    }
-    // Leaving the session hangs up its foreground group: let that be ours.
-    tcsetpgrp(STDIN_FILENO, getpgrp());
-    Report(status);
-    _exit(0);
-}
-
-Prepared Prepare(const ChildPlan& plan) {
-    Prepared prepared;
-    prepared.directory = plan.directory.c_str();
-    for (const std::string& argument : plan.arguments)
-        prepared.argv.push_back(const_cast<char*>(argument.c_str()));
-    prepared.argv.push_back(nullptr);
-    for (const std::string& entry : plan.environment)
-        prepared.envp.push_back(const_cast<char*>(entry.c_str()));
-    prepared.envp.push_back(nullptr);
-    prepared.failure = "orvane: cannot start " + plan.arguments[0] + "\r\n";
-    return prepared;
+    return true;
 }
 
 void SetFlags(int fd) {
@@ -137,11 +51,98 @@ void SetFlags(int fd) {
     fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+// A keeper waiting for its plan, as the launcher holds it.
+struct Keeper {
+    pid_t pid = -1;
+    int reports = -1;
+    int plan = -1;
+};
+
+bool ForkKeeper(Keeper& keeper) {
+    int reportEnds[2], planEnds[2];
+    if (pipe2(reportEnds, O_CLOEXEC) != 0) return false;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, planEnds) != 0) {
+        close(reportEnds[0]);
+        close(reportEnds[1]);
+        return false;
+    }
+    keeper.pid = fork();
+    if (keeper.pid == 0) RunKeeper(reportEnds[1], planEnds[1]);
+    close(reportEnds[1]);
+    close(planEnds[1]);
+    if (keeper.pid < 0) {
+        close(reportEnds[0]);
+        close(planEnds[0]);
+        return false;
+    }
+    keeper.reports = reportEnds[0];
+    keeper.plan = planEnds[0];
+    return true;
+}
+
+void Reap(pid_t pid) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// The keeper forked ahead of the next start, on a thread of its own. A copy
+// of the launcher made by a fork of its own (a library's) finds it its
+// parent's, not its own, and lets it be.
+class PreparedKeeper {
+public:
+    void Prepare() {
+        Disown();
+        if (forking_.joinable() || ready_) return;
+        owner_ = getpid();
+        forking_ = std::thread([this] { ready_ = ForkKeeper(keeper_); });
+    }
+    // The prepared keeper, or one forked now.
+    bool Take(Keeper& keeper) {
+        Disown();
+        if (forking_.joinable()) forking_.join();
+        if (!ready_) return ForkKeeper(keeper);
+        keeper = keeper_;
+        ready_ = false;
+        return true;
+    }
+    // Its socket closed without a plan, it leaves.
+    void Forget() {
+        Disown();
+        if (forking_.joinable()) forking_.join();
+        if (!ready_) return;
+        ready_ = false;
+        close(keeper_.plan);
+        close(keeper_.reports);
+        Reap(keeper_.pid);
+    }
+    ~PreparedKeeper() { Forget(); }
+
+private:
+    void Disown() {
+        if (owner_ == getpid()) return;
+        if (forking_.joinable()) forking_.detach();
+        if (ready_) {
+            close(keeper_.plan);
+            close(keeper_.reports);
+        }
+        ready_ = false;
+        owner_ = getpid();
+    }
+
+    std::thread forking_;
+    Keeper keeper_;
+    bool ready_ = false;
+    pid_t owner_ = getpid();
+};
+
+PreparedKeeper prepared;
+
 }  // namespace
+
+void PrepareSession() { prepared.Prepare(); }
 
 bool ChildSession::Start(const ChildPlan& plan) {
     if (plan.arguments.empty()) return false;
-    Prepared prepared = Prepare(plan);
     winsize size{};
     size.ws_row = textRows;
     size.ws_col = textColumns;
@@ -154,22 +155,21 @@ bool ChildSession::Start(const ChildPlan& plan) {
         tcsetattr(slave, TCSANOW, &modes);
     }
     char name[128];
-    int pipeEnds[2];
-    if (ptsname_r(master_, name, sizeof name) != 0 || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    Keeper keeper;
+    if (ptsname_r(master_, name, sizeof name) != 0 || !prepared.Take(keeper)) {
         close(slave);
         CloseTerminal();
         return false;
     }
-    keeper_ = fork();
-    if (keeper_ == 0) RunKeeper(name, pipeEnds[1], prepared);
-    close(slave);
-    close(pipeEnds[1]);
-    reports_ = pipeEnds[0];
-    if (keeper_ < 0) {
-        CloseTerminal();
+    keeper_ = keeper.pid;
+    reports_ = keeper.reports;
+    bool sent = SendAll(keeper.plan, PlanBytes(name, plan));
+    close(keeper.plan);
+    SetFlags(reports_);
+    if (!sent) {  // the keeper is gone
+        close(slave);
         return false;
     }
-    SetFlags(reports_);
     // The program's process group is known from its start on, so that a
     // hang-up at once still reaches it.
     for (int tries = 0; program_ < 0 && reports_ >= 0 && tries < 100; ++tries) {
@@ -177,6 +177,7 @@ bool ChildSession::Start(const ChildPlan& plan) {
         poll(&ready, 1, 10);
         ReadReports();
     }
+    close(slave);  // the keeper has the terminal open by the time it reports
     return true;
 }
 

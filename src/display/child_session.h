@@ -10,6 +10,11 @@
 // background (`prog &`, nohup, setsid) goes on, a child of init rather than
 // of the launcher. A program stopped from the keyboard (Ctrl+Z) is let go on,
 // since no shell is there to take it in hand.
+//
+// The keeper is forked before it knows its plan, which then comes to it on a
+// socket: a launch that has other work to do first (a file flushed to disk)
+// prepares the session, so that the fork of the launcher is made on a thread
+// of its own meanwhile.
 
 #include <sys/types.h>
 
@@ -21,6 +26,10 @@ struct ChildPlan {
     std::vector<std::string> arguments;  // arguments[0] is the program's host path
     std::vector<std::string> environment;
 };
+
+// Forks the next session's keeper now, on a thread of its own, unless one
+// waits already; the next Start takes it.
+void PrepareSession();
 
 class ChildSession {
 public:

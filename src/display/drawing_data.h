@@ -20,3 +20,10 @@ struct DrawingData {
 // global rather than a guarded static.
 extern DrawingData theDrawingData;
 inline DrawingData& Drawing() { return theDrawingData; }
+
+// What is drawn from the arrays (each glyph's rows of ink, each icon's rows)
+// is worked out once and kept until this count moves: the loaders and a
+// reset of the machine move it, and so must any code that writes the arrays
+// itself once something has been drawn from them.
+extern uint32_t drawingDataVersion;
+inline void DrawingDataChanged() { ++drawingDataVersion; }

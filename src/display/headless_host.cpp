@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "display/cp437.h"
 #include "display/machine.h"
@@ -19,6 +21,7 @@ void HeadlessHost::SetClock(double time) {
     base_ = time;
     polls_ = 0;
     nextDue_ = 0;
+    duePoll_ = 0;
 }
 
 namespace {
@@ -42,6 +45,18 @@ void HeadlessHost::BeginCommand() noexcept {
 void HeadlessHost::EndCommand() noexcept {
     inCommand_ = false;
     nextDue_ = Elapsed() + std::max(0.0, realDue_ - RealSeconds());
+    duePoll_ = 0;  // looked at again on the next poll
+}
+
+// The smallest count of polls whose elapsed time, worked out as Elapsed()
+// does, is at least `due`: the product only grows with the count.
+long long HeadlessHost::FirstPollReaching(double due) {
+    if (!(due > 0)) return 0;
+    if (due / pollStep > 1e18) return std::numeric_limits<long long>::max();
+    auto polls = static_cast<long long>(std::ceil(due / pollStep));
+    while (polls > 0 && ElapsedAt(polls - 1) >= due) --polls;
+    while (ElapsedAt(polls) < due) ++polls;
+    return polls;
 }
 
 void HeadlessHost::PollInCommand(Machine& pc) {
@@ -60,6 +75,7 @@ void HeadlessHost::Poll(Machine& pc) noexcept {
         return;
     }
     ++polls_;
+    if (polls_ < duePoll_) return;
     while (next_ < steps_.size() && Elapsed() >= nextDue_) {
         const ScriptStep& step = steps_[next_++];
         Play(pc, step);
@@ -67,6 +83,7 @@ void HeadlessHost::Poll(Machine& pc) noexcept {
     }
     // The script has run out once its last pause is over: close as by quit.
     if (next_ == steps_.size() && Elapsed() >= nextDue_) pc.closeRequested = true;
+    duePoll_ = FirstPollReaching(nextDue_);
 }
 
 void HeadlessHost::Play(Machine& pc, const ScriptStep& step) {

@@ -42,7 +42,9 @@ private:
     void Play(Machine& pc, const ScriptStep& step);
     void PollInCommand(Machine& pc);
     void SetClock(double time);
-    double Elapsed() const { return polls_ * pollStep; }
+    double Elapsed() const { return ElapsedAt(polls_); }
+    static double ElapsedAt(long long polls) { return polls * pollStep; }
+    static long long FirstPollReaching(double due);
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
@@ -51,6 +53,9 @@ private:
     double base_;
     long long polls_ = 0;
     double nextDue_ = 0;  // when steps_[next_] is played, from base_
+    // The first poll whose time reaches nextDue_: the polls before it have
+    // nothing to play, and most polls are among them.
+    long long duePoll_ = 0;
     bool inCommand_ = false;
     double realDue_ = 0;  // during a command: when steps_[next_] is played, in real seconds
 };

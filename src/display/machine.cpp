@@ -23,6 +23,7 @@ void ResetMachine(Host* host, const std::string& driveC) {
     uint32_t generation = pc.vga.generation;
     pc = Machine{};
     Drawing() = DrawingData{};
+    DrawingDataChanged();
     // A host that compares generations must still see the reset as a change.
     pc.vga.generation = generation + 1;
     pc.host = host;

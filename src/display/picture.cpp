@@ -83,6 +83,7 @@ bool LoadPicture(const std::string& fileName, int slot, std::string& error) {
                 static_cast<int16_t>(picture.values[(row - 1) * picture.side + column - 1]);
         }
     }
+    DrawingDataChanged();
     return true;
 }
 
@@ -96,12 +97,11 @@ namespace {
 using StoredPicture = int16_t[largestSide + 1][largestSide + 1];
 
 // A slot of the icon store as drawn: row by row, its colours and the mask
-// of its opaque pixels, eight pixels a word. It is made again whenever the
-// slot differs from what it was made from, however the store was changed.
+// of its opaque pixels, eight pixels a word; made again once the store has
+// changed.
 struct DrawnPicture {
     static constexpr int mostWords = (largestSide + 7) / 8;
-    StoredPicture madeFrom = {};
-    bool made = false;
+    uint32_t version = 0;
     int side = 0;
     int words = 0;  // words a row spans
     uint64_t colours[largestSide][mostWords] = {};
@@ -112,15 +112,10 @@ DrawnPicture drawnPictures[iconSlots + 1];
 
 const DrawnPicture& PictureAsDrawn(int slot) {
     DrawnPicture& drawn = drawnPictures[slot];
+    if (drawn.version == drawingDataVersion) return drawn;
     const StoredPicture& store = Drawing().iconStore[slot];
-    // Only the columns up to the side are ever drawn; the side is in the first.
-    const int side = std::clamp<int>(store[0][0], 0, largestSide);
-    const size_t used = (side + 1) * sizeof store[0];
-    if (drawn.made && drawn.side == side && std::memcmp(drawn.madeFrom, store, used) == 0)
-        return drawn;
-    std::memcpy(drawn.madeFrom, store, used);
-    drawn.made = true;
-    drawn.side = side;
+    drawn.version = drawingDataVersion;
+    drawn.side = std::clamp<int>(store[0][0], 0, largestSide);
     drawn.words = (drawn.side + 7) / 8;
     for (int row = 1; row <= drawn.side; ++row) {
         uint8_t colours[8 * DrawnPicture::mostWords] = {}, mask[8 * DrawnPicture::mostWords] = {};

@@ -59,7 +59,9 @@ void WaitSeconds(float seconds);
 // midnight is taken across it, so timed loops end as they would by day.
 float SecondsSince(float start);
 std::string DosDateText();  // MM-DD-YYYY
-std::string DosTimeText();  // HH:MM:SS
+// HH:MM:SS; read on every turn of every waiting loop, so it is kept rather
+// than made: the text stays valid until the next call.
+const std::string& DosTimeText();
 void SpeakerTone(int hertz, float ticks);
 
 // ---------------------------------------------------------------- DOS services

@@ -153,6 +153,9 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     if (!hungUp) DrainOutput(reader, terminal);
     reader.Stop();
     child.CloseTerminal();
+    // The next launch's session is forked now, while its last output is
+    // read, rather than between the next click and its program.
+    if (!hungUp) PrepareSession();
     terminal.Refresh(pc.vga);
     pc.vga.cursorShown = false;
     return waitStatus;

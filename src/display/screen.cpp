@@ -206,8 +206,11 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
     } else if (pattern == solidPattern) {
         for (int at = first; at <= last; ++at, pixel += stride) *pixel = ink;
     } else {
+        // The pattern's bit for each pixel, from the line's own start.
+        unsigned bit = 15 - (first - start) % 16;
         for (int at = first; at <= last; ++at, pixel += stride) {
-            if (PatternBit(pattern, at - start)) *pixel = ink;
+            if ((pattern >> bit) & 1) *pixel = ink;
+            bit = (bit - 1) & 15;
         }
     }
     ScreenChanged();

@@ -92,6 +92,7 @@ bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs,
     std::memset(staging, 0, sizeof staging);
     if (!readGlyphs(reader, staging, error)) return false;
     std::memcpy(shared, staging, sizeof staging);
+    DrawingDataChanged();
     return true;
 }
 
@@ -145,10 +146,9 @@ namespace {
 using LargeGlyphDots = int16_t[12][12];
 
 // A glyph of the large font as drawn: each row's ink as bits, column 1 in
-// bit 0. It is made again whenever the glyph's dots differ from those it
-// was made from, however the font was changed.
+// bit 0, made again once the font has changed.
 struct DrawnGlyph {
-    LargeGlyphDots madeFrom = {};
+    uint32_t version = 0;
     int height = -1;
     uint16_t rows[12] = {};
 };
@@ -157,10 +157,10 @@ DrawnGlyph drawnGlyphs[largeGlyphs + 1];
 
 const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     DrawnGlyph& drawn = drawnGlyphs[glyph];
-    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
-    if (drawn.height == height && std::memcmp(drawn.madeFrom, dots, sizeof dots) == 0) return drawn;
-    std::memcpy(drawn.madeFrom, dots, sizeof dots);
+    if (drawn.version == drawingDataVersion && drawn.height == height) return drawn;
+    drawn.version = drawingDataVersion;
     drawn.height = height;
+    const LargeGlyphDots& dots = Drawing().largeFont[glyph];
     int width = LargeWidth(glyph);
     for (int row = 1; row <= height; ++row) {
         drawn.rows[row] = 0;
@@ -171,39 +171,42 @@ const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     return drawn;
 }
 
-// Dot (row, column) of the glyph lands at (x + column, y + row). A glyph
-// wholly on the screen is written straight into its rows, ink only; one at
-// an edge is clipped dot by dot.
-void DrawLargeGlyph(int x, int y, int glyph, int height, int colour) {
+// Dot (row, column) of the glyph lands at (x + column, y + row), clipped.
+void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
     const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-    const int width = LargeWidth(glyph);
-    if (x + 1 < 0 || x + width >= screenWidth || y + 1 < 0 || y + height >= screenHeight) {
-        for (int row = 1; row <= height; ++row) {
-            for (int column = 1; column <= width; ++column) {
-                if ((drawn.rows[row] >> (column - 1)) & 1) PlotPixel(x + column, y + row, colour);
-            }
-        }
-        return;
-    }
-    const uint8_t ink = static_cast<uint8_t>(colour & 15);
-    uint8_t* pixels = Pc().vga.pixels.data();
     for (int row = 1; row <= height; ++row) {
-        uint8_t* line = pixels + (y + row) * screenWidth + x + 1;
         for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
-            line[std::countr_zero(bits)] = ink;
+            PlotPixel(x + 1 + std::countr_zero(bits), y + row, colour);
         }
     }
 }
 
 }  // namespace
 
+// A glyph wholly on the screen is written straight into its rows, ink byte
+// by ink byte: nothing of the screen is read back.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
-    int height = LargeHeight();
+    const int height = LargeHeight();
+    const uint8_t ink = static_cast<uint8_t>(colour & 15);
+    uint8_t* pixels = Pc().vga.pixels.data();
     int offset = 0;
     for (char c : text) {
         int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        DrawLargeGlyph(x + offset, y, glyph, height, colour);
-        offset += LargeWidth(glyph) + 1;
+        int width = LargeWidth(glyph);
+        int left = x + offset;
+        if (left + 1 < 0 || left + width >= screenWidth || y + 1 < 0 ||
+            y + height >= screenHeight) {
+            DrawClippedGlyph(left, y, glyph, height, colour);
+        } else {
+            const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
+            for (int row = 1; row <= height; ++row) {
+                uint8_t* line = pixels + (y + row) * screenWidth + left + 1;
+                for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
+                    line[std::countr_zero(bits)] = ink;
+                }
+            }
+        }
+        offset += width + 1;
     }
     ScreenChanged();
 }

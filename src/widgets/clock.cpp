@@ -1,6 +1,8 @@
 #include "widgets/clock.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "core/shared_state.h"
 #include "display/platform.h"
@@ -10,8 +12,19 @@
 namespace {
 
 // hh:mm texts of the last minute of a day and the first hour of the next.
-bool DayTurnedOver(const std::string& previous, const std::string& now) {
-    return previous.compare(0, 3, "23:") == 0 && now.compare(0, 3, "00:") == 0;
+bool DayTurnedOver(std::string_view previous, std::string_view now) {
+    return previous.substr(0, 3) == "23:" && now.substr(0, 3) == "00:";
+}
+
+// a > b as strings order them (bytes taken unsigned), without a call: the
+// clock compares on every turn of every waiting loop.
+bool Later(std::string_view a, std::string_view b) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t k = 0; k < common; ++k) {
+        if (a[k] != b[k])
+            return static_cast<unsigned char>(a[k]) > static_cast<unsigned char>(b[k]);
+    }
+    return a.size() > b.size();
 }
 
 // Monday is 1; valid for every Gregorian date.
@@ -27,12 +40,12 @@ int WeekdayFromMonday(int year, int month, int day) {
 void RefreshClock() {
     // An open dialog reaching into the clock's corner would be drawn over.
     if (OpenDialogReaches(584, 456)) return;
-    std::string now = DosTimeText().substr(0, 5);
+    std::string_view now = std::string_view(DosTimeText()).substr(0, 5);
     // Only a later minute is drawn, so the clock never runs back; the one
     // exception is the turn of the day, which would otherwise leave 23:59 up.
-    if (!(now > state.lastClock) && !DayTurnedOver(state.lastClock, now)) return;
+    if (!Later(now, state.lastClock) && !DayTurnedOver(state.lastClock, now)) return;
     MouseHide();
-    DrawFrame(595, 473, 36, 12, 6, state.panelColour, now, 4, 0);
+    DrawFrame(595, 473, 36, 12, 6, state.panelColour, std::string(now), 4, 0);
     MouseShow();
     state.lastClock = now;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "core/shared_state.h"
 #include "display/glyph.h"
@@ -237,7 +238,7 @@ void DrawBoxOfStyle(const Edges& e, int style, int fill, int background) {
 }
 
 struct ArrowName {
-    const char* caption;
+    std::string_view caption;  // told apart by its length first: most captions are no arrow
     int code;
     double dx;  // added to cx + gx / 2
     int dy;     // added to cy - gy

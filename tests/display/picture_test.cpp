@@ -54,8 +54,20 @@ TEST_F(PictureTest, ASlotChangedAfterItWasDrawnIsDrawnAsItIsNow) {
     FillBox(0, 0, 639, 479, background);
     Drawing().iconStore[3][0][0] = 1;
     Drawing().iconStore[3][1][1] = 9;
+    DrawingDataChanged();
     DrawPicture(20, 40, 3);
     EXPECT_EQ(ChangedPixels(), (Pixels{{{20, 40}, 1}}));
+}
+
+TEST_F(PictureTest, ASlotLoadedAgainIsDrawnAsLoaded) {
+    WriteFixture("edit.pkb", specialPicture);
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(20, 40, 3);
+    FillBox(0, 0, 639, 479, background);
+    WriteFixture("edit.pkb", "1\r\n14\r\n");
+    ASSERT_TRUE(LoadPicture("edit.pkb", 3, loadCause)) << loadCause;
+    DrawPicture(20, 40, 3);
+    EXPECT_EQ(ChangedPixels(), (Pixels{{{20, 40}, 14}}));
 }
 
 // The three rows of specialPicture where its pixels, or the eight-pixel

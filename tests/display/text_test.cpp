@@ -240,8 +240,26 @@ TEST_F(LargeTextTest, AGlyphChangedAfterItWasDrawnIsDrawnAsItIsNow) {
     FillBox(0, 0, 639, 479, background);
     Drawing().largeFont['a' - 31][0][0] = 1;
     Drawing().largeFont['a' - 31][2][1] = 0;
+    DrawingDataChanged();
     DrawLargeText(100, 200, "a", 12);
     EXPECT_EQ(ChangedPixels(), (Pixels{{{101, 201}, 12}, {{101, 203}, 12}}));
+}
+
+TEST_F(LargeTextTest, AFontLoadedOrResetAfterADrawIsDrawnAsItIsNow) {
+    DrawLargeText(100, 200, "a", 12);
+    FillBox(0, 0, 639, 479, background);
+    WriteFixture("Mainfont.pkf", LargeFontFile(3, WidthFour, Ink));
+    ASSERT_TRUE(LoadLargeFont("Mainfont.pkf", loadCause)) << loadCause;
+    DrawLargeText(100, 200, "a", 12);
+    Pixels expected;
+    AddBlock(expected, 101, 104, 201, 203);
+    EXPECT_EQ(ChangedPixels(), expected);
+    ResetMachine(&host, drive);  // the fonts empty again, but for the height
+    Drawing().largeFont[0][0][0] = 3;
+    SetGraphicsMode();
+    FillBox(0, 0, 639, 479, background);
+    DrawLargeText(100, 200, "a", 12);
+    EXPECT_TRUE(ChangedPixels().empty());
 }
 
 // 'b' (five columns, three rows) where its dots, or the eight-pixel words
