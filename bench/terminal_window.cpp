@@ -243,6 +243,11 @@ int main(int argc, char** argv) {
     }
     std::printf("click released to program started (ms, min / median / max of %zu): %s\n",
                 clicks.size(), Spread(clicks).c_str());
+    // The first launch finds no session prepared by a program's end.
+    if (clicks.size() > 1) {
+        std::printf("  the first launch after start-up: %.2f; the later ones: %s\n", clicks.front(),
+                    Spread(std::vector<double>(clicks.begin() + 1, clicks.end())).c_str());
+    }
     std::printf("reference, /bin/sh forked by the bench to the same stamp (ms): %s\n",
                 Spread(shells).c_str());
 

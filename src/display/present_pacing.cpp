@@ -13,8 +13,8 @@ Pacing PacePresent(const PacingInput& in) {
     uint64_t sleep = in.quietFor >= quietBeforeLongSleep ? longestSleep : in.refreshInterval;
     sleep = std::min({sleep, in.untilTimeTurns, in.untilBlink});
     if (pacing.presentNow || (in.changePending && !reacted)) {
-        // A present is news, and a program still reacting shows that it is
-        // done within a few more polls: look again first.
+        // Right after a present, and while the program is still reacting
+        // (a few more polls show when it is done), look again first.
         sleep = 0;
     } else if (in.changePending) {
         sleep = std::min(sleep, presentDueAt - in.now);

@@ -46,6 +46,8 @@ struct Pacing {
 // refresh of a present input does not end the sleep before the refresh.
 Pacing PacePresent(const PacingInput& in);
 
-constexpr int steadyPollRun = 50;  // the same run after which the host may sleep
+// Polls in a row that found nothing new: the program has done reacting, and
+// the host may sleep.
+constexpr int steadyPollRun = 50;
 constexpr uint64_t quietBeforeLongSleep = 500;
 constexpr uint64_t longestSleep = 1000;
