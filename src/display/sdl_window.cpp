@@ -110,16 +110,25 @@ bool SdlWindow::CreateWindow(const WindowOptions& options, std::string& error) {
     SDL_GetWindowSize(window_, &points, &ignored);
     SDL_GetWindowSizeInPixels(window_, &pixels, &ignored);
     double ratio = points > 0 && pixels > points ? double(pixels) / points : 1.0;
-    SDL_SetWindowMinimumSize(window_, int(std::ceil(screenWidth / ratio)),
-                             int(std::ceil(screenHeight / ratio)));
+    minimumWidth_ = int(std::ceil(screenWidth / ratio));
+    minimumHeight_ = int(std::ceil(screenHeight / ratio));
     if (ratio > 1.0) {
         scale = FirstScale(options.scale, int(usable.w * ratio), int(usable.h * ratio));
         SDL_SetWindowSize(window_, int(std::ceil(screenWidth * scale / ratio)),
                           int(std::ceil(screenHeight * scale / ratio)));
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_ShowCursor(SDL_DISABLE);
     return true;
+}
+
+// What the first frame does not need waits until it is shown: the
+// system cursor, hidden over the frame's own pointer, and the smallest
+// size a user may give the window.
+void SdlWindow::FinishOpening() {
+    if (finished_) return;
+    finished_ = true;
+    SDL_SetWindowMinimumSize(window_, minimumWidth_, minimumHeight_);
+    SDL_ShowCursor(SDL_DISABLE);
 }
 
 bool SdlWindow::ChoosePresentation(std::string& error) {
@@ -178,12 +187,16 @@ void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) 
         ShowWithRenderer(frame, rects);
     }
     whole_ = false;
+    FinishOpening();
 }
 
 void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects) {
     if (!surface_) return;
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
-    if (whole_) SDL_FillRect(surface_, nullptr, black);
+    // Only a window larger than the frame has a border to blacken.
+    bool covered = box_.left == 0 && box_.top == 0 && screenWidth * box_.scale == surface_->w &&
+                   screenHeight * box_.scale == surface_->h;
+    if (whole_ && !covered) SDL_FillRect(surface_, nullptr, black);
     std::vector<SDL_Rect> sent;
     const int scale = box_.scale;
     for (const FrameRect& rect : rects) {

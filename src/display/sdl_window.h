@@ -55,6 +55,7 @@ private:
     void UpdateGeometry();
     void ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects);
     void ShowWithRenderer(const Frame& frame, const std::vector<FrameRect>& rects);
+    void FinishOpening();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -62,6 +63,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until it is resized
     bool useSurface_ = false;
     bool started_ = false;
+    bool finished_ = false;  // FinishOpening has run
+    int minimumWidth_ = screenWidth, minimumHeight_ = screenHeight;  // points
 
     bool whole_ = true;
     Letterbox box_;
