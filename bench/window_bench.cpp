@@ -7,8 +7,11 @@
 //   - an X pointer motion to the next presented frame,
 //   - CPU of the program plus the X server during an S s sweep of the pointer,
 //   - CPU while a launched program waits for input,
-//   - the X server's own CPU for the same sweep over a window that selects
-//     no events (what the warps cost whatever the program),
+//   - the X server's own CPU for the same sweep over a window of the same
+//     size that selects no events (what the warps cost whatever the
+//     program), once with its cursor blank as the launcher's is and once
+//     with the default cursor the bare program keeps: the server draws the
+//     one and not the other; and the sweep's CPU net of that floor,
 //   - the launcher's CPU for one turn of its clock's minute (a TZ a few
 //     seconds off UTC puts the turn a few seconds after its start), less
 //     that of as long an idle stretch just after.
@@ -163,7 +166,7 @@ private:
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void MeasureClockTurn(const std::string& drive);
-    void MeasureSweepFloor();
+    double SweepFloor(bool blankCursor);
     void XTestLikeClick() {
         Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
     }
@@ -262,16 +265,29 @@ void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
 }
 
 // A window that selects no events, out of the others' way; the server alone
-// pays for the sweep over it.
-void Bench::MeasureSweepFloor() {
+// pays for the sweep over it. The blank cursor is made as SDL makes the one
+// that hides its own.
+double Bench::SweepFloor(bool blankCursor) {
     Window window = XCreateSimpleWindow(x11_, DefaultRootWindow(x11_), 1280, 0, 640, 480, 0, 0, 0);
+    Cursor cursor = None;
+    Pixmap bitmap = None;
+    if (blankCursor) {
+        char nothing = 0;
+        XColor black{};
+        bitmap = XCreateBitmapFromData(x11_, window, &nothing, 1, 1);
+        cursor = XCreatePixmapCursor(x11_, bitmap, bitmap, &black, &black, 0, 0);
+        XDefineCursor(x11_, window, cursor);
+    }
     XMapWindow(x11_, window);
     XSync(x11_, False);
     Warp(1300, 300);
     Sleep(0.5);
-    At("X server alone, sweep over an eventless window (%)").AddOwn(SweepCpu(-1, 1280).second);
+    double floor = SweepCpu(-1, 1280).second;
     XDestroyWindow(x11_, window);
+    if (cursor != None) XFreeCursor(x11_, cursor);
+    if (bitmap != None) XFreePixmap(x11_, bitmap);
     XSync(x11_, False);
+    return floor;
 }
 
 // The launcher's local time runs `offset` whole seconds ahead of UTC, so
@@ -364,7 +380,12 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     At("CPU of program + X server, pointer sweep (% of a core)")
         .Add(withServerLauncher, withServerBare);
 
-    MeasureSweepFloor();
+    double blankFloor = SweepFloor(true), defaultFloor = SweepFloor(false);
+    At("X server alone, sweep, eventless window, blank cursor (%)").AddOwn(blankFloor);
+    At("X server alone, sweep, eventless window, default cursor (%)").AddOwn(defaultFloor);
+    // The launcher hides the system cursor, the bare program keeps it.
+    At("NET of the floor: program + X minus X alone (% of a core)")
+        .Add(withServerLauncher - blankFloor, withServerBare - defaultFloor);
 
     Stop(launcher);
     MeasureWaitingProgram(waitingDrive, bare);

@@ -63,7 +63,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until it is resized
     bool useSurface_ = false;
     bool started_ = false;
-    bool finished_ = false;  // FinishOpening has run
+    bool finished_ = false;                                          // FinishOpening has run
     int minimumWidth_ = screenWidth, minimumHeight_ = screenHeight;  // points
 
     bool whole_ = true;
