@@ -33,10 +33,11 @@ void SetStampSettling(double seconds) { settlingNanoseconds = static_cast<int64_
 bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos) {
     ResolvedPath resolved;
     struct stat info;
-    if (!ResolveDosPath(dosPath, resolved) || stat(resolved.host.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
-        return false;
-    }
+    bool found =
+        ResolveDosPathAsSpelt(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
+    if (!found)
+        found = ResolveDosPath(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
+    if (!found || !S_ISREG(info.st_mode)) return false;
     stamp = StampOf(info);
     resolvedDos = resolved.dos;
     return true;

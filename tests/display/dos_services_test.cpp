@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "display/dos_paths.h"
+#include "display/file_stamp.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "fake_host.h"
@@ -77,6 +78,30 @@ TEST_F(DosServicesTest, NamesMatchedWithoutCaseFollowARename) {
     ASSERT_TRUE(ChangeDirectory("C:\\JEUX"));
     fs::rename(drive + "/jEUX", drive + "/Jeux");
     EXPECT_EQ(HostPath("CAF\x82.TXT"), drive + "/Jeux/caf\xc3\xa9.txt");
+}
+
+// A path is first tried as spelt; whatever that misses is matched on the
+// disk, so a read, a look and a stamp all follow a rename, and a name spelt
+// exactly still wins over the same name in another case.
+TEST_F(DosServicesTest, FilesAreFoundWhetherSpeltAsOnTheDiskOrNot) {
+    auto seen = [](const std::string& dosPath) -> std::string {
+        std::string bytes;
+        FileStamp stamp;
+        std::string resolvedDos;
+        bool stamped = StampRegularFile(dosPath, stamp, resolvedDos);
+        if (!ReadWholeFile(dosPath, bytes) || !FileExists(dosPath) || !stamped) return "";
+        return bytes + " " + resolvedDos;
+    };
+    const std::string file = "Jeux\\caf\x82.txt";
+    EXPECT_EQ(seen(file), "noir C:\\JEUX\\CAF\x82.TXT");
+    fs::rename(drive + "/Jeux", drive + "/jEUX");
+    EXPECT_EQ(seen(file), "noir C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_TRUE(DirectoryExists("Jeux"));
+    fs::create_directories(drive + "/Jeux");
+    WriteFileBytes(drive + "/Jeux/caf\xc3\xa9.txt", "blanc");
+    EXPECT_EQ(seen(file), "blanc C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_EQ(seen("jEUX\\CAF\x82.TXT"), "noir C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_EQ(seen("Jeux\\absent.txt"), "");
 }
 
 TEST_F(DosServicesTest, ChangeDirectoryWalksUpAndDown) {
