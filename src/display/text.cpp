@@ -162,9 +162,7 @@ struct DrawnGlyph {
 
 DrawnGlyph drawnGlyphs[largeGlyphs + 1];
 
-const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
-    DrawnGlyph& drawn = drawnGlyphs[glyph];
-    if (drawn.version == drawingDataVersion && drawn.height == height) return drawn;
+[[gnu::noinline]] void MakeDrawnGlyph(DrawnGlyph& drawn, int glyph, int height) {
     drawn = DrawnGlyph{};
     drawn.version = drawingDataVersion;
     drawn.height = height;
@@ -181,6 +179,13 @@ const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
         drawn.first = std::min(drawn.first, row);
         drawn.last = row;
     }
+}
+
+// Checked at every glyph drawn, so kept apart from the making.
+inline const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
+    DrawnGlyph& drawn = drawnGlyphs[glyph];
+    if (drawn.version != drawingDataVersion || drawn.height != height)
+        MakeDrawnGlyph(drawn, glyph, height);
     return drawn;
 }
 
