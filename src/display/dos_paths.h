@@ -37,3 +37,9 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved);
 // as spelt. A caller tries it first and resolves again when it finds nothing
 // there, sparing a look at each component of a path spelt as on the disk.
 bool ResolveDosPathAsSpelt(const std::string& path, ResolvedPath& resolved);
+
+enum class FileRead;
+// ReadFileUpTo for a path already resolved as `resolved`: read there, and
+// resolved again only when nothing is there.
+FileRead ReadFileFrom(const std::string& path, ResolvedPath resolved, size_t largest,
+                      std::string& bytes);

@@ -32,6 +32,8 @@ struct CaseMatch {
 constexpr size_t caseMatchCapacity = 16;
 std::vector<CaseMatch> caseMatches;
 
+unsigned fileChanges = 0;
+
 bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -268,10 +270,6 @@ bool MakeDirectory(const std::string& path) {
     return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
 }
 
-namespace {
-unsigned fileChanges = 0;
-}
-
 bool RemoveDirectory(const std::string& path) {
     ResolvedPath resolved;
     if (!ResolveForChange(path, resolved)) return false;
@@ -303,9 +301,8 @@ bool DirectoryExists(const std::string& path) {
     return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
-FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
-    ResolvedPath resolved;
-    if (!ResolveDosPathAsSpelt(path, resolved)) return FileRead::missing;
+FileRead ReadFileFrom(const std::string& path, ResolvedPath resolved, size_t largest,
+                      std::string& bytes) {
     FileRead outcome = FileRead::ok;
     int fd = OpenRegularFile(resolved.host, outcome);
     if (fd < 0 && outcome == FileRead::missing && ResolveDosPath(path, resolved))
@@ -316,6 +313,12 @@ FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& byte
     close(fd);
     if (outcome == FileRead::ok) bytes = std::move(contents);
     return outcome;
+}
+
+FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
+    ResolvedPath resolved;
+    bool named = ResolveDosPathAsSpelt(path, resolved);
+    return named ? ReadFileFrom(path, resolved, largest, bytes) : FileRead::missing;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

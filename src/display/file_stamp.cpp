@@ -30,8 +30,7 @@ FileStamp StampOf(const struct stat& info) {
 
 void SetStampSettling(double seconds) { settlingNanoseconds = static_cast<int64_t>(seconds * 1e9); }
 
-bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos) {
-    ResolvedPath resolved;
+bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, ResolvedPath& resolved) {
     struct stat info;
     bool found =
         ResolveDosPathAsSpelt(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
@@ -39,6 +38,12 @@ bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string&
         found = ResolveDosPath(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
     if (!found || !S_ISREG(info.st_mode)) return false;
     stamp = StampOf(info);
+    return true;
+}
+
+bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos) {
+    ResolvedPath resolved;
+    if (!StampRegularFile(dosPath, stamp, resolved)) return false;
     resolvedDos = resolved.dos;
     return true;
 }
