@@ -148,35 +148,6 @@ bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
     return false;
 }
 
-// Opened without waiting on a FIFO or a device, and only when regular; a
-// regular file's reads never wait, so the descriptor stays non-blocking.
-int OpenRegularFile(const std::string& host, FileRead& outcome) {
-    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        outcome = FileRead::notRegular;
-        return -1;
-    }
-    return fd;
-}
-
-FileRead ReadOpenFile(int fd, size_t largest, std::string& contents) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FileRead::unreadable;
-        if (n == 0) return FileRead::ok;
-        if (contents.size() + size_t(n) > largest) return FileRead::tooLarge;
-        contents.append(chunk, static_cast<size_t>(n));
-    }
-}
-
 int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return 0;
@@ -299,30 +270,6 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     struct stat info;
     return StatPath(path, info) && S_ISDIR(info.st_mode);
-}
-
-FileRead ReadFileFrom(const std::string& path, ResolvedPath resolved, size_t largest,
-                      std::string& bytes) {
-    FileRead outcome = FileRead::ok;
-    int fd = OpenRegularFile(resolved.host, outcome);
-    if (fd < 0 && outcome == FileRead::missing && ResolveDosPath(path, resolved))
-        fd = OpenRegularFile(resolved.host, outcome);
-    if (fd < 0) return outcome;
-    std::string contents;
-    outcome = ReadOpenFile(fd, largest, contents);
-    close(fd);
-    if (outcome == FileRead::ok) bytes = std::move(contents);
-    return outcome;
-}
-
-FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
-    ResolvedPath resolved;
-    bool named = ResolveDosPathAsSpelt(path, resolved);
-    return named ? ReadFileFrom(path, resolved, largest, bytes) : FileRead::missing;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    return ReadFileUpTo(path, largestReadFile, bytes) == FileRead::ok;
 }
 
 unsigned FileChangeCount() { return fileChanges; }

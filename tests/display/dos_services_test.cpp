@@ -161,6 +161,19 @@ TEST_F(DosServicesTest, FilesAreReadDeletedAndListed) {
     EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
 }
 
+// Read in chunks of 64 KB: a file ending on a chunk's edge, past it, or
+// empty comes whole.
+TEST_F(DosServicesTest, FilesOfEverySizeAreReadWhole) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65536 * 2 + 5}}) {
+        std::string written(size, 'x');
+        for (size_t k = 0; k < size; k += 1000) written[k] = static_cast<char>('a' + k % 26);
+        WriteFileBytes(drive + "/orvane/big.cfg", written);
+        std::string bytes = "left alone";
+        EXPECT_TRUE(ReadWholeFile("C:\\orvane\\big.cfg", bytes)) << size;
+        EXPECT_EQ(bytes, written) << size;
+    }
+}
+
 TEST_F(DosServicesTest, WriteWholeFileReplacesTheFileWhole) {
     fs::permissions(drive + "/orvane/init.cfg", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(WriteWholeFile("C:\\ORVANE\\INIT.CFG", "new menu\r\n"));
