@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
     std::string drive = MakeDrive("drive", data, 0);
     std::string full = MakeDrive("full", data, 0, true);
     std::string crowded = MakeDrive("crowded", data, 100000);
+    // Menu files are trusted from their stamps only once they have been left
+    // alone a while, as a user's menu is; files written a moment ago are read
+    // again at every visit.
+    // The launcher's wait is 3 s.
+    sleep(4);
 
     std::string none = WriteScript("none.txt", {});
     std::string navigate = WriteScript("navigate.txt", Clicks(109, 25));

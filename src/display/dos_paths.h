@@ -32,3 +32,14 @@ struct ResolvedPath {
 // is matched exactly when it exists, else without regard to case, else used
 // as written (a file about to be created).
 bool ResolveDosPath(const std::string& path, ResolvedPath& resolved);
+// The same path with every component taken as spelt, without a look at the
+// disk: the host path ResolveDosPath finds whenever each component exists
+// as spelt. A caller tries it first and resolves again when it finds nothing
+// there, sparing a look at each component of a path spelt as on the disk.
+bool ResolveDosPathAsSpelt(const std::string& path, ResolvedPath& resolved);
+
+enum class FileRead;
+// ReadFileUpTo for a path already resolved as `resolved`: read there, and
+// resolved again only when nothing is there.
+FileRead ReadFileFrom(const std::string& path, ResolvedPath resolved, size_t largest,
+                      std::string& bytes);

@@ -32,6 +32,8 @@ struct CaseMatch {
 constexpr size_t caseMatchCapacity = 16;
 std::vector<CaseMatch> caseMatches;
 
+unsigned fileChanges = 0;
+
 bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -70,6 +72,8 @@ std::string MatchEntry(const std::string& hostDir, const std::string& name) {
 
 bool StatPath(const std::string& path, struct stat& info) {
     ResolvedPath resolved;
+    if (ResolveDosPathAsSpelt(path, resolved) && stat(resolved.host.c_str(), &info) == 0)
+        return true;
     return ResolveDosPath(path, resolved) && stat(resolved.host.c_str(), &info) == 0;
 }
 
@@ -144,35 +148,6 @@ bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
     return false;
 }
 
-// Opened without waiting on a FIFO or a device, and only when regular.
-int OpenRegularFile(const std::string& host, FileRead& outcome) {
-    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::unreadable;
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        outcome = FileRead::notRegular;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-FileRead ReadOpenFile(int fd, size_t largest, std::string& contents) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FileRead::unreadable;
-        if (n == 0) return FileRead::ok;
-        if (contents.size() + size_t(n) > largest) return FileRead::tooLarge;
-        contents.append(chunk, static_cast<size_t>(n));
-    }
-}
-
 int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return 0;
@@ -195,26 +170,44 @@ int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
     return removed;
 }
 
-}  // namespace
+// How a component's host name is found: matched on the disk, or taken as
+// spelt, a guess its caller checks by using the path.
+enum class Matching { onDisk, asSpelt };
 
-namespace {
+std::string HostName(const std::string& hostDir, const std::string& component, Matching matching) {
+    std::string name = Cp437ToUtf8(component);
+    return matching == Matching::asSpelt ? name : MatchEntry(hostDir, name);
+}
 
 // A path below the current directory starts from the host path found on
 // entering it, rather than matching each of its components again (in a home
 // directory of many thousand entries, an upper-cased C:\ORVANE would be
 // looked for through all of them at every file opened).
-bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
+bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved, Matching matching) {
     const DosState& dos = Pc().dos;
     if (dos.currentHost.empty() || !StaysBelow(rest)) return false;
     std::vector<std::string> components = AbsoluteComponents(rest, "C:\\");
     struct stat info;
-    if (stat(dos.currentHost.c_str(), &info) != 0) return false;
+    if (matching == Matching::onDisk && stat(dos.currentHost.c_str(), &info) != 0) return false;
     resolved.dos = dos.currentDirectory;
     resolved.host = dos.currentHost;
     for (const std::string& component : components) {
         if (resolved.dos.back() != '\\') resolved.dos += '\\';
         resolved.dos += UpperLetters(component);
-        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(component));
+        resolved.host += "/" + HostName(resolved.host, component, matching);
+    }
+    return true;
+}
+
+bool Resolve(const std::string& path, ResolvedPath& resolved, Matching matching) {
+    std::string rest;
+    if (!PathOnDriveC(path, rest)) return false;
+    if (ResolveBelowCurrent(rest, resolved, matching)) return true;
+    std::vector<std::string> components = AbsoluteComponents(rest, Pc().dos.currentDirectory);
+    resolved.dos = DosPathOf(components);
+    resolved.host = Pc().dos.driveC;
+    for (const std::string& component : components) {
+        resolved.host += "/" + HostName(resolved.host, component, matching);
     }
     return true;
 }
@@ -222,16 +215,11 @@ bool ResolveBelowCurrent(const std::string& rest, ResolvedPath& resolved) {
 }  // namespace
 
 bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
-    std::string rest;
-    if (!PathOnDriveC(path, rest)) return false;
-    if (ResolveBelowCurrent(rest, resolved)) return true;
-    std::vector<std::string> components = AbsoluteComponents(rest, Pc().dos.currentDirectory);
-    resolved.dos = DosPathOf(components);
-    resolved.host = Pc().dos.driveC;
-    for (const std::string& component : components) {
-        resolved.host += "/" + MatchEntry(resolved.host, Cp437ToUtf8(component));
-    }
-    return true;
+    return Resolve(path, resolved, Matching::onDisk);
+}
+
+bool ResolveDosPathAsSpelt(const std::string& path, ResolvedPath& resolved) {
+    return Resolve(path, resolved, Matching::asSpelt);
 }
 
 bool ChangeDirectory(const std::string& path) {
@@ -251,10 +239,6 @@ std::string CurrentDirectory() { return Pc().dos.currentDirectory; }
 bool MakeDirectory(const std::string& path) {
     ResolvedPath resolved;
     return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
-}
-
-namespace {
-unsigned fileChanges = 0;
 }
 
 bool RemoveDirectory(const std::string& path) {
@@ -286,23 +270,6 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     struct stat info;
     return StatPath(path, info) && S_ISDIR(info.st_mode);
-}
-
-FileRead ReadFileUpTo(const std::string& path, size_t largest, std::string& bytes) {
-    ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return FileRead::missing;
-    FileRead outcome = FileRead::ok;
-    int fd = OpenRegularFile(resolved.host, outcome);
-    if (fd < 0) return outcome;
-    std::string contents;
-    outcome = ReadOpenFile(fd, largest, contents);
-    close(fd);
-    if (outcome == FileRead::ok) bytes = std::move(contents);
-    return outcome;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    return ReadFileUpTo(path, largestReadFile, bytes) == FileRead::ok;
 }
 
 unsigned FileChangeCount() { return fileChanges; }

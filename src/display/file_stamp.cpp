@@ -30,14 +30,20 @@ FileStamp StampOf(const struct stat& info) {
 
 void SetStampSettling(double seconds) { settlingNanoseconds = static_cast<int64_t>(seconds * 1e9); }
 
+bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, ResolvedPath& resolved) {
+    struct stat info;
+    bool found =
+        ResolveDosPathAsSpelt(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
+    if (!found)
+        found = ResolveDosPath(dosPath, resolved) && stat(resolved.host.c_str(), &info) == 0;
+    if (!found || !S_ISREG(info.st_mode)) return false;
+    stamp = StampOf(info);
+    return true;
+}
+
 bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos) {
     ResolvedPath resolved;
-    struct stat info;
-    if (!ResolveDosPath(dosPath, resolved) || stat(resolved.host.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
-        return false;
-    }
-    stamp = StampOf(info);
+    if (!StampRegularFile(dosPath, stamp, resolved)) return false;
     resolvedDos = resolved.dos;
     return true;
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "display/dos_paths.h"
+
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
@@ -29,6 +31,8 @@ struct FileStamp {
 // The stamp of the regular file a DOS path names (links followed), and the
 // path as resolved (absolute, upper case); false when there is none.
 bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos);
+// The same with the whole resolved path, the host's side included.
+bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, ResolvedPath& resolved);
 // The stamp of a host directory; false when there is none.
 bool StampHostDirectory(const std::string& hostPath, FileStamp& stamp);
 

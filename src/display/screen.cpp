@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -184,6 +185,16 @@ namespace {
 
 constexpr uint16_t solidPattern = 0xFFFF;
 
+// The pattern (bit 15 for pixel 0) rotated to start at pixel `skip`, its
+// bits then reversed so that bit 0 holds the first pixel of the run.
+unsigned RunOfPattern(uint16_t pattern, int skip) {
+    unsigned x = std::rotl(pattern, skip);
+    x = ((x >> 1) & 0x5555) | ((x & 0x5555) << 1);
+    x = ((x >> 2) & 0x3333) | ((x & 0x3333) << 2);
+    x = ((x >> 4) & 0x0F0F) | ((x & 0x0F0F) << 4);
+    return ((x >> 8) & 0x00FF) | ((x & 0x00FF) << 8);
+}
+
 // A horizontal or vertical line, the frames' and boxes' common case: clipped
 // once, then written straight into the pixel rows.
 void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
@@ -206,11 +217,14 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
     } else if (pattern == solidPattern) {
         for (int at = first; at <= last; ++at, pixel += stride) *pixel = ink;
     } else {
-        // The pattern's bit for each pixel, from the line's own start.
-        unsigned bit = 15 - (first - start) % 16;
-        for (int at = first; at <= last; ++at, pixel += stride) {
-            if ((pattern >> bit) & 1) *pixel = ink;
-            bit = (bit - 1) & 15;
+        // The pattern's bits for each run of 16 pixels from `first`, the
+        // first pixel in bit 0: only the pixels set are visited.
+        const unsigned run = RunOfPattern(pattern, (first - start) % 16);
+        const int count = last - first + 1;
+        for (int base = 0; base < count; base += 16) {
+            unsigned bits = count - base < 16 ? run & ((1u << (count - base)) - 1) : run;
+            for (; bits != 0; bits &= bits - 1)
+                pixel[(base + std::countr_zero(bits)) * stride] = ink;
         }
     }
     ScreenChanged();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "display/dos_paths.h"
 #include "display/file_stamp.h"
 
 namespace {
@@ -39,17 +40,20 @@ void Keep(const std::string& dosPath, const FileStamp& stamp, const std::string&
 FileRead ReadMenuFile(const std::string& path, size_t largest, std::string& bytes) {
     // Stamped before the read: a change in between moves the stamp, and the
     // file is read again next time.
+    // The read starts from the path the stamp found.
     FileStamp stamp;
-    std::string dosPath;
-    bool stamped = StampRegularFile(path, stamp, dosPath) && stamp.settled;
+    ResolvedPath resolved;
+    bool found = StampRegularFile(path, stamp, resolved);
+    bool stamped = found && stamp.settled;
     if (stamped) {
-        const KeptFile* file = Find(dosPath);
+        const KeptFile* file = Find(resolved.dos);
         if (file != nullptr && file->stamp == stamp && file->bytes.size() <= largest) {
             bytes = file->bytes;
             return FileRead::ok;
         }
     }
-    FileRead outcome = ReadFileUpTo(path, largest, bytes);
-    if (outcome == FileRead::ok && stamped) Keep(dosPath, stamp, bytes);
+    FileRead outcome =
+        found ? ReadFileFrom(path, resolved, largest, bytes) : ReadFileUpTo(path, largest, bytes);
+    if (outcome == FileRead::ok && stamped) Keep(resolved.dos, stamp, bytes);
     return outcome;
 }

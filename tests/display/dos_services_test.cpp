@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "display/dos_paths.h"
+#include "display/file_stamp.h"
 #include "display/machine.h"
 #include "display/platform.h"
 #include "fake_host.h"
@@ -79,6 +80,30 @@ TEST_F(DosServicesTest, NamesMatchedWithoutCaseFollowARename) {
     EXPECT_EQ(HostPath("CAF\x82.TXT"), drive + "/Jeux/caf\xc3\xa9.txt");
 }
 
+// A path is first tried as spelt; whatever that misses is matched on the
+// disk, so a read, a look and a stamp all follow a rename, and a name spelt
+// exactly still wins over the same name in another case.
+TEST_F(DosServicesTest, FilesAreFoundWhetherSpeltAsOnTheDiskOrNot) {
+    auto seen = [](const std::string& dosPath) -> std::string {
+        std::string bytes;
+        FileStamp stamp;
+        std::string resolvedDos;
+        bool stamped = StampRegularFile(dosPath, stamp, resolvedDos);
+        if (!ReadWholeFile(dosPath, bytes) || !FileExists(dosPath) || !stamped) return "";
+        return bytes + " " + resolvedDos;
+    };
+    const std::string file = "Jeux\\caf\x82.txt";
+    EXPECT_EQ(seen(file), "noir C:\\JEUX\\CAF\x82.TXT");
+    fs::rename(drive + "/Jeux", drive + "/jEUX");
+    EXPECT_EQ(seen(file), "noir C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_TRUE(DirectoryExists("Jeux"));
+    fs::create_directories(drive + "/Jeux");
+    WriteFileBytes(drive + "/Jeux/caf\xc3\xa9.txt", "blanc");
+    EXPECT_EQ(seen(file), "blanc C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_EQ(seen("jEUX\\CAF\x82.TXT"), "noir C:\\JEUX\\CAF\x82.TXT");
+    EXPECT_EQ(seen("Jeux\\absent.txt"), "");
+}
+
 TEST_F(DosServicesTest, ChangeDirectoryWalksUpAndDown) {
     EXPECT_TRUE(ChangeDirectory("orvane\\12"));
     EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE\\12");
@@ -134,6 +159,19 @@ TEST_F(DosServicesTest, FilesAreReadDeletedAndListed) {
     EXPECT_FALSE(DeleteFile("JEUX\\RUN.SH"));
     EXPECT_FALSE(DeleteFile("orvane\\12"));  // a directory is not a file
     EXPECT_TRUE(fs::is_directory(drive + "/orvane/12"));
+}
+
+// Read in chunks of 64 KB: a file ending on a chunk's edge, past it, or
+// empty comes whole.
+TEST_F(DosServicesTest, FilesOfEverySizeAreReadWhole) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65536 * 2 + 5}}) {
+        std::string written(size, 'x');
+        for (size_t k = 0; k < size; k += 1000) written[k] = static_cast<char>('a' + k % 26);
+        WriteFileBytes(drive + "/orvane/big.cfg", written);
+        std::string bytes = "left alone";
+        EXPECT_TRUE(ReadWholeFile("C:\\orvane\\big.cfg", bytes)) << size;
+        EXPECT_EQ(bytes, written) << size;
+    }
 }
 
 TEST_F(DosServicesTest, WriteWholeFileReplacesTheFileWhole) {

@@ -47,6 +47,8 @@ TEST_F(ScreenTest, PatternRunsFromTheLeftEndOrTheTop) {
         {30, 24, 30, 20, 0x8000, {{30, 20}}},               // upward: from the top
         {0, 5, 32, 5, 0x8000, {{0, 5}, {16, 5}, {32, 5}}},  // restarts every 16 pixels
         {10, 10, 13, 10, 0x5000, {{11, 10}, {13, 10}}},
+        {-3, 7, 20, 7, 0x8001, {{12, 7}, {13, 7}}},  // clipped: still from its own end
+        {4, -20, 4, 14, 0x8001, {{4, 11}, {4, 12}}},
         {0, 0, 4, 2, 0xFFFF, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},  // slanted, both ends
                                                                          // included
         {2, 0, 0, 4, 0xFFFF, {{0, 4}, {0, 3}, {1, 2}, {1, 1}, {2, 0}}},

@@ -262,7 +262,7 @@ TEST_F(LargeTextTest, AFontLoadedOrResetAfterADrawIsDrawnAsItIsNow) {
     EXPECT_TRUE(ChangedPixels().empty());
 }
 
-// 'b' (five columns, three rows) where its dots, or the eight-pixel words
+// 'b' (five columns, three rows) where its dots, or the sixteen-pixel rows
 // they are drawn in, meet an edge of the screen: only what lies on it shows.
 struct EdgeCase {
     const char* label;
@@ -288,7 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LargeTextEdgeTest,
     ::testing::Values(EdgeCase{"Inside", 300, 200}, EdgeCase{"WordPastTheRight", 632, 200},
                       EdgeCase{"DotsPastTheRight", 636, 200}, EdgeCase{"PastTheLeft", -3, 200},
-                      EdgeCase{"PastTheTop", 300, -2}, EdgeCase{"PastTheBottom", 300, 477}),
+                      EdgeCase{"PastTheTop", 300, -2}, EdgeCase{"PastTheBottom", 300, 477},
+                      EdgeCase{"LastRowsRowFilledToItsEnd", 623, 476},
+                      EdgeCase{"LastRowsSixteenPastTheEnd", 625, 476}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct MeasureCase {
