@@ -368,7 +368,12 @@ ShownState SdlHost::Shown(const Machine& pc) const {
 // The frame is worked out again only where it changed; nothing is sent
 // when nothing did.
 bool SdlHost::PresentIfDue(const Machine& pc) {
-    if (presentedOnce_ && SDL_GetTicks64() - lastPresentAt_ < window_.RefreshInterval())
+    Uint64 now = SDL_GetTicks64();
+    if (presentedOnce_ && now - lastPresentAt_ < window_.RefreshInterval()) return false;
+    // In the run of polls after input the program is still reacting: nothing
+    // is sent before that run ends, so the pacing is not worked out on each.
+    if (!inCommand_ && changes_.SteadyPolls() < steadyPollRun &&
+        now < changes_.ChangedAt(now) + window_.RefreshInterval())
         return false;
     ShownState shown = Shown(pc);
     PacingInput in = PacingNow(pc, shown);
