@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benchmarks that run programs share: the wall clock, a sleep,
-// starting a program quietly, and a host for the terminal that gives no
-// input.
+// starting a program quietly; the terminal's input-less host is
+// display/quiet_host.h.
 
 #include <time.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "display/host.h"
+#include "display/quiet_host.h"
 
 inline double WallSeconds() {
     timespec now{};
@@ -44,15 +44,3 @@ inline pid_t Spawn(const std::vector<std::string>& args,
     }
     return pid;
 }
-
-// The window's host as far as the terminal sees it: a real clock, no input.
-class QuietHost : public Host {
-public:
-    void Poll(Machine&) noexcept override {}
-    double Now() noexcept override { return 0; }
-    void Present(const Machine&) noexcept override {}
-    void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override {}
-    void EndCommand() noexcept override {}
-    void Shutdown(const Machine&, int) noexcept override {}
-};

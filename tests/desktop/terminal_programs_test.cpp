@@ -250,16 +250,17 @@ protected:
 };
 
 // "Aller sous dos" is row 6 of the "Autres" menu; its notice is answered
-// with Enter. The shell ends with EXIT as with exit, and the main screen
-// comes back.
+// with Enter.
+const std::string openShell =
+    "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
+    "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\n";
+
+// The shell ends with EXIT as with exit, and the main screen comes back.
 TEST_P(ShellTest, ExitInCapitalsEndsTheShell) {
     std::string drive = MakeDesktopDrive("drive", {}, {});
     std::string out = MakeScratchDir("out");
-    std::string script =
-        "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
-        "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\n"
-        "key echo dans le shell<Enter>\nwait 0.5\ntext " +
-        out + "/shell.txt\nkey EXIT<Enter>\nwait 3\nshot " + out + "/back.png\n";
+    std::string script = openShell + "key echo dans le shell<Enter>\nwait 0.5\ntext " + out +
+                         "/shell.txt\nkey EXIT<Enter>\nwait 3\nshot " + out + "/back.png\n";
     RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     std::string shell = ReadFileBytes(out + "/shell.txt");
@@ -274,8 +275,7 @@ TEST_P(ShellTest, CtrlZStopsTheForegroundJob) {
     std::string drive = MakeDesktopDrive("drive", {}, {});
     std::string out = MakeScratchDir("out");
     std::string script =
-        "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
-        "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\n"
+        openShell +
         "key sleep 100<Enter>\nwait 0.5\nkey <Ctrl+Z>\nwait 0.5\n"
         "key jobs<Enter>\nwait 0.5\ntext " +
         out +
@@ -295,10 +295,7 @@ TEST_P(ShellTest, AHangUpEndsAForegroundJobThatIgnoresIt) {
     std::string drive = MakeDesktopDrive("drive", {}, {});
     std::string out = MakeScratchDir("out");
     WriteFileBytes(out + "/job.sh", "echo $$ > " + out + "/job.pid; trap '' HUP; exec sleep 100\n");
-    std::string script =
-        "wait 2\nmove 50 70\nwait 0.5\nmove 102 70\nwait 0.2\nmove 104 148\n"
-        "wait 0.3\ndown\nup\nwait 0.5\nkey <Enter>\nwait 1\nkey sh " +
-        out + "/job.sh<Enter>\nwait 4\n";
+    std::string script = openShell + "key sh " + out + "/job.sh<Enter>\nwait 4\n";
     RunResult run = RunOrvane({"--drive", "C=" + drive}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     std::string pidText = ReadFileBytes(out + "/job.pid");

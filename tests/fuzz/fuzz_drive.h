@@ -11,18 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "display/host.h"
-
-class QuietHost : public Host {
-public:
-    void Poll(Machine&) noexcept override {}
-    double Now() noexcept override { return 0; }
-    void Present(const Machine&) noexcept override {}
-    void Tone(int) noexcept override {}
-    void BeginCommand() noexcept override {}
-    void EndCommand() noexcept override {}
-    void Shutdown(const Machine&, int) noexcept override {}
-};
+#include "display/quiet_host.h"
 
 // A fresh directory named after the target and the process, with `inside`
 // made below it.
