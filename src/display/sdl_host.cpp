@@ -225,7 +225,10 @@ bool SdlHost::WaitForEvents(Machine& pc, Uint64 wait) {
 bool SdlHost::DeliverEvents(Machine& pc) {
     bool any = ReleaseHeld(pc);
     Uint64 now = SDL_GetTicks64();
-    if (now - lastPumpAt_ >= eventPumpInterval) {
+    // Before the first frame nothing can have been aimed at the window, and
+    // what the display sends as it maps the window costs round trips that
+    // would hold the frame back; it waits in the queue until then.
+    if (presentedOnce_ && now - lastPumpAt_ >= eventPumpInterval) {
         SDL_PumpEvents();
         lastPumpAt_ = now;
     }
@@ -394,6 +397,7 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     forcePresent_ = false;
     lastPresentAt_ = in.now;
     TracePresent();
+    window_.FinishOpening();
     return true;
 }
 

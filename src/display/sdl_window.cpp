@@ -121,9 +121,6 @@ bool SdlWindow::CreateWindow(const WindowOptions& options, std::string& error) {
     return true;
 }
 
-// What the first frame does not need waits until it is shown: the
-// system cursor, hidden over the frame's own pointer, and the smallest
-// size a user may give the window.
 void SdlWindow::FinishOpening() {
     if (finished_) return;
     finished_ = true;
@@ -187,7 +184,6 @@ void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) 
         ShowWithRenderer(frame, rects);
     }
     whole_ = false;
-    FinishOpening();
 }
 
 void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects) {

@@ -28,6 +28,10 @@ public:
     // Shows the frame: the rectangles in which it changed since the last
     // one, or all of it after the window was resized or uncovered.
     void Show(const Frame& frame, const std::vector<FrameRect>& changed);
+    // What the first frame does not need, once it is shown: the system
+    // cursor, hidden over the frame's own pointer, and the smallest size a
+    // user may give the window.
+    void FinishOpening();
     void Invalidate() {
         whole_ = true;
         if (window_) UpdateGeometry();
@@ -55,7 +59,6 @@ private:
     void UpdateGeometry();
     void ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects);
     void ShowWithRenderer(const Frame& frame, const std::vector<FrameRect>& rects);
-    void FinishOpening();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
