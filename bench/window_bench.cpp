@@ -15,6 +15,10 @@
 //   - the launcher's CPU for one turn of its clock's minute (a TZ a few
 //     seconds off UTC puts the turn a few seconds after its start), less
 //     that of as long an idle stretch just after.
+// The start, idle, memory, motion and sweep figures are also taken against a
+// second bare program left on SDL's own choice of path (DEFAULT-PATH lines:
+// where Mesa is installed and no GPU, its window surface goes through
+// software OpenGL), the program a plain SDL application is.
 // Prints each figure's min / median / max over the runs, and of the ratio
 // launcher / bare SDL taken run by run.
 //
@@ -155,15 +159,16 @@ private:
         Capture("DISPLAY=" + display_ + " xdotool search --sync --name '^" + name +
                 "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
     }
-    double Latency(const std::string& trace, int left);
+    double Latency(const std::string& trace, int left, int top = 0);
     void Press(bool down) {
         XTestFakeButtonEvent(x11_, 1, down ? True : False, CurrentTime);
         XFlush(x11_);
     }
     double ClickToFrames(const std::string& trace, int x, int y);
     // CPU of the program alone, and with the X server's.
-    std::pair<double, double> SweepCpu(pid_t program, int left);
+    std::pair<double, double> SweepCpu(pid_t program, int left, int top = 0);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
+    std::vector<double> IdleCpu(const std::vector<pid_t>& programs);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void MeasureClockTurn(const std::string& drive);
     double SweepFloor(bool blankCursor);
@@ -195,18 +200,28 @@ bool Bench::Connect() {
 }
 
 std::pair<double, double> Bench::IdleCpu(pid_t a, pid_t b) {
-    double a0 = CpuSeconds(a), b0 = CpuSeconds(b);
-    Sleep(seconds_);
-    return {(CpuSeconds(a) - a0) / seconds_ * 100, (CpuSeconds(b) - b0) / seconds_ * 100};
+    std::vector<double> both = IdleCpu(std::vector<pid_t>{a, b});
+    return {both[0], both[1]};
 }
 
-// Ten motions into the window at `left`, each to the frame it brings.
-double Bench::Latency(const std::string& trace, int left) {
+// The programs' CPU over the same stretch, in % of a core.
+std::vector<double> Bench::IdleCpu(const std::vector<pid_t>& programs) {
+    std::vector<double> before;
+    for (pid_t program : programs) before.push_back(CpuSeconds(program));
+    Sleep(seconds_);
+    std::vector<double> used;
+    for (size_t i = 0; i < programs.size(); ++i)
+        used.push_back((CpuSeconds(programs[i]) - before[i]) / seconds_ * 100);
+    return used;
+}
+
+// Ten motions into the window at (`left`, `top`), each to the frame it brings.
+double Bench::Latency(const std::string& trace, int left, int top) {
     std::vector<double> samples;
     for (int i = 0; i < 10; ++i) {
         size_t before = ReadTrace(trace).size();
         double movedAt = WallSeconds();
-        Warp(left + 420 + (i % 5) * 30, 300 + (i % 2) * 40);
+        Warp(left + 420 + (i % 5) * 30, top + 300 + (i % 2) * 40);
         double shown = NextFrame(trace, before, 0.5);
         if (shown > 0) samples.push_back((shown - movedAt) * 1000);
         Sleep(0.15);
@@ -236,13 +251,13 @@ double Bench::ClickToFrames(const std::string& trace, int x, int y) {
 }
 
 // The pointer swept to and fro over the window, a motion each 4 ms.
-std::pair<double, double> Bench::SweepCpu(pid_t program, int left) {
+std::pair<double, double> Bench::SweepCpu(pid_t program, int left, int top) {
     double own = CpuSeconds(program), server = CpuSeconds(xvfb_);
     double until = WallSeconds() + seconds_;
     for (int step = 0; WallSeconds() < until; ++step) {
         int phase = step % 400;
         int x = phase < 200 ? phase * 3 : (400 - phase) * 3;
-        Warp(left + 20 + x, 40 + (step / 7) % 400);
+        Warp(left + 20 + x, top + 40 + (step / 7) % 400);
         Sleep(0.004);
     }
     own = CpuSeconds(program) - own;
@@ -315,8 +330,10 @@ void Bench::MeasureClockTurn(const std::string& drive) {
 
 void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
-    fs::remove(trace);
-    fs::remove(bareTrace);
+    std::string defaultTrace = drive + "/../default.trace";
+    for (const std::string& path : {trace, bareTrace, defaultTrace}) fs::remove(path);
+    // The figures against the bare program left on SDL's own choice of path.
+    const std::string vsDefault = "DEFAULT-PATH bare: ";
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
     Warp(1900, 1000);  // the pointer out of both windows while they start
 
@@ -336,14 +353,25 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     At("start to first frame (ms)").Add(launcherFirst * 1000, bareStart * 1000);
     At("start to main screen (ms; bare SDL: first frame)")
         .Add(launcherMain * 1000, bareStart * 1000);
+    startedAt = WallSeconds();
+    auto defaultEnv = env;
+    defaultEnv.push_back("ORVANE_TRACE_PRESENT=" + defaultTrace);
+    pid_t defaultBare = Spawn({BARE_SDL_BINARY, "motion", "default-path"}, defaultEnv, true);
+    double defaultStart = NextFrame(defaultTrace, 0, 10) - startedAt;
+    At(vsDefault + "start to main screen (ms; bare: first frame)")
+        .Add(launcherMain * 1000, defaultStart * 1000);
 
     Place("Vyr Orvane", 0, 0);
     Place("bare SDL", 700, 0);
+    Place("bare SDL, default path", 700, 540);
     Warp(636, 300);  // the launcher's item area, on no item
     Sleep(2);
-    auto [idleLauncher, idleBare] = IdleCpu(launcher, bare);
-    At("idle CPU, main screen (% of a core)").Add(idleLauncher, idleBare);
-    At("resident memory (MB)").Add(ResidentMegabytes(launcher), ResidentMegabytes(bare));
+    std::vector<double> idle = IdleCpu({launcher, bare, defaultBare});
+    At("idle CPU, main screen (% of a core)").Add(idle[0], idle[1]);
+    At(vsDefault + "idle CPU, main screen (% of a core)").Add(idle[0], idle[2]);
+    double launcherMemory = ResidentMegabytes(launcher);
+    At("resident memory (MB)").Add(launcherMemory, ResidentMegabytes(bare));
+    At(vsDefault + "resident memory (MB)").Add(launcherMemory, ResidentMegabytes(defaultBare));
 
     Warp(50, 43);  // rests on the first panel button: its menu opens
     Sleep(2);
@@ -355,6 +383,8 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     double launcherLatency = Latency(trace, 0);
     double bareLatency = Latency(bareTrace, 700);
     At("pointer motion to frame (ms, median of 10)").Add(launcherLatency, bareLatency);
+    At(vsDefault + "pointer motion to frame (ms, median of 10)")
+        .Add(launcherLatency, Latency(defaultTrace, 700, 540));
 
     std::vector<double> levelClicks;
     for (int i = 0; i < 5; ++i) {
@@ -379,6 +409,14 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     At("CPU of the program, pointer sweep (% of a core)").Add(ownLauncher, ownBare);
     At("CPU of program + X server, pointer sweep (% of a core)")
         .Add(withServerLauncher, withServerBare);
+    Warp(1000, 840);
+    Sleep(1);
+    auto [ownDefault, withServerDefault] = SweepCpu(defaultBare, 700, 540);
+    Stop(defaultBare);
+    At(vsDefault + "CPU of the program, pointer sweep (% of a core)")
+        .Add(ownLauncher, ownDefault);
+    At(vsDefault + "CPU of program + X server, pointer sweep (% of a core)")
+        .Add(withServerLauncher, withServerDefault);
 
     double blankFloor = SweepFloor(true), defaultFloor = SweepFloor(false);
     At("X server alone, sweep, eventless window, blank cursor (%)").AddOwn(blankFloor);

@@ -1,9 +1,13 @@
 // The bare SDL2 programs the window host is measured against: a 640 x 480
 // window on the same presentation path as the launcher's (SDL's 2D window
-// surface, without OpenGL).
-//   bare_sdl idle     waits on events with a 100 ms timeout, draws nothing
-//   bare_sdl motion   on every batch of events draws a pointer into the
-//                     frame and presents the whole 640 x 480 frame
+// surface, without OpenGL), or with `default-path` on whatever SDL picks by
+// itself (where Mesa is installed, its window surface drawn through
+// software OpenGL).
+//   bare_sdl idle [default-path]    waits on events with a 100 ms timeout,
+//                                   draws nothing
+//   bare_sdl motion [default-path]  on every batch of events draws a pointer
+//                                   into the frame and presents the whole
+//                                   640 x 480 frame
 // ORVANE_TRACE_PRESENT names a file that gets the time of every present.
 
 #include <SDL.h>
@@ -53,9 +57,11 @@ void DrawPointer(std::vector<uint32_t>& frame, int x, int y) {
 
 int main(int argc, char** argv) {
     bool motion = argc > 1 && std::strcmp(argv[1], "motion") == 0;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    bool defaultPath = argc > 2 && std::strcmp(argv[2], "default-path") == 0;
+    if (!defaultPath) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare SDL", SDL_WINDOWPOS_CENTERED,
+    const char* title = defaultPath ? "bare SDL, default path" : "bare SDL";
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window) return 1;
     FILE* trace = nullptr;

@@ -6,7 +6,7 @@ Pacing PacePresent(const PacingInput& in) {
     Pacing pacing;
     uint64_t presentDueAt = in.lastPresentAt + in.refreshInterval;
     // A running command's terminal draws what it read before it polls.
-    bool reacted = in.commandRunning || in.steadyPolls >= steadyPollRun ||
+    bool reacted = in.commandRunning || in.steadyPolls >= in.steadyRun ||
                    in.now >= in.changedAt + in.refreshInterval;
     pacing.presentNow = in.changePending && in.now >= presentDueAt && reacted;
     if (!in.settled || in.speakerSounding || in.commandRunning) return pacing;

@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+// Polls in a row that found nothing new: the program has done reacting, and
+// the host may sleep. When all that moved is the pointer, over a screen
+// as last presented, the program's only reaction would be drawn at its
+// next look at the mouse: a shorter run shows it has none.
+constexpr int steadyPollRun = 50;
+constexpr int pointerOnlyRun = 6;
+
 struct PacingInput {
     uint64_t now = 0;
     uint64_t lastPresentAt = 0;
@@ -14,6 +21,7 @@ struct PacingInput {
     // many polls since the last change found the screen as it was.
     uint64_t changedAt = 0;
     int steadyPolls = 0;
+    int steadyRun = steadyPollRun;  // the steady polls that show the program has done reacting
     bool settled = false;   // a run of polls has found nothing new
     uint64_t quietFor = 0;  // since the last poll that brought input
     // Until the next turn of the time the program reads, and until the next
@@ -46,8 +54,5 @@ struct Pacing {
 // refresh of a present input does not end the sleep before the refresh.
 Pacing PacePresent(const PacingInput& in);
 
-// Polls in a row that found nothing new: the program has done reacting, and
-// the host may sleep.
-constexpr int steadyPollRun = 50;
 constexpr uint64_t quietBeforeLongSleep = 500;
 constexpr uint64_t longestSleep = 1000;

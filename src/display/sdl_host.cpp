@@ -65,6 +65,7 @@ private:
     void FollowProgramPointer(Machine& pc);
     void FollowModeChange(Machine& pc);
     ShownState Shown(const Machine& pc) const;
+    bool PointerOnlyChange(const Machine& pc, const ShownState& shown) const;
     bool PresentIfDue(const Machine& pc);
     void TracePresent();
     void Close();
@@ -89,6 +90,8 @@ private:
     ChangeWatch changes_;  // to tell when the program has done reacting
 
     int idlePolls_ = 0;
+    int steadyRun_ = steadyPollRun;  // the idle polls that show the program has done reacting
+    bool otherInput_ = false;        // input besides motion since the program last did reacting
     Uint64 lastInputAt_ = 0;  // ms: the last poll that brought input
     Uint64 lastPumpAt_ = 0;   // ms: the last look at the display for events
     bool inCommand_ = false;
@@ -151,7 +154,8 @@ PacingInput SdlHost::PacingNow(const Machine& pc, const ShownState& shown) {
                        pc.vga.generation != checkedGeneration_;
     in.changedAt = changes_.ChangedAt(in.now);
     in.steadyPolls = changes_.SteadyPolls();
-    in.settled = idlePolls_ >= steadyPollRun && heldEvents_.empty();
+    in.steadyRun = steadyRun_;
+    in.settled = idlePolls_ >= steadyRun_ && heldEvents_.empty();
     in.quietFor = in.now - lastInputAt_;
     double untilTurn = SecondsToNextTurn(pc.timeRead, lastNow_);
     if (untilTurn >= 0) in.untilTimeTurns = static_cast<uint64_t>(std::ceil(untilTurn * 1000)) + 1;
@@ -169,7 +173,7 @@ void SdlHost::Poll(Machine& pc) noexcept {
     // Until the polls have settled the host only looks; what it would sleep
     // for is worked out only then.
     Pacing pacing;
-    if (idlePolls_ >= steadyPollRun && heldEvents_.empty()) {
+    if (idlePolls_ >= steadyRun_ && heldEvents_.empty()) {
         Now();
         pacing = PacePresent(PacingNow(pc, Shown(pc)));
     }
@@ -183,7 +187,12 @@ void SdlHost::Poll(Machine& pc) noexcept {
     FollowModeChange(pc);
     // The program must get to read the time that turned before the host
     // sleeps again, or it would see the turn only at the next one.
-    bool news = changes_.Note(pc, Shown(pc), input, SDL_GetTicks64()) || pacing.endsAtTimeTurn;
+    ShownState shown = Shown(pc);
+    bool news = changes_.Note(pc, shown, input, SDL_GetTicks64()) || pacing.endsAtTimeTurn;
+    if (news) {
+        steadyRun_ = !pacing.endsAtTimeTurn && PointerOnlyChange(pc, shown) ? pointerOnlyRun
+                                                                             : steadyPollRun;
+    }
     // A present tells nothing new of the program: it came of a steady
     // screen, or of one still changing, which keeps the run short anyway.
     bool presented = PresentIfDue(pc);
@@ -279,6 +288,7 @@ void SdlHost::FollowModeChange(Machine& pc) {
 // A close while a command runs is passed on at once: the command is hung
 // up from there.
 void SdlHost::Deliver(Machine& pc, const SDL_Event& event) {
+    if (event.type != SDL_MOUSEMOTION) otherInput_ = true;
     switch (event.type) {
         case SDL_QUIT:
             pc.closeRequested = true;
@@ -368,6 +378,13 @@ ShownState SdlHost::Shown(const Machine& pc) const {
     return ShownNow(pc, blinkOn);
 }
 
+// Only the pointer moved since the last present, over the same screen, and
+// no key or button came that the program may still be working on.
+bool SdlHost::PointerOnlyChange(const Machine& pc, const ShownState& shown) const {
+    return presentedOnce_ && !forcePresent_ && !otherInput_ && heldEvents_.empty() &&
+           pc.vga.generation == checkedGeneration_ && OnlyPointerMoved(presented_, shown);
+}
+
 // The frame is worked out again only where it changed; nothing is sent
 // when nothing did.
 bool SdlHost::PresentIfDue(const Machine& pc) {
@@ -375,7 +392,7 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     if (presentedOnce_ && now - lastPresentAt_ < window_.RefreshInterval()) return false;
     // In the run of polls after input the program is still reacting: nothing
     // is sent before that run ends, so the pacing is not worked out on each.
-    if (!inCommand_ && changes_.SteadyPolls() < steadyPollRun &&
+    if (!inCommand_ && changes_.SteadyPolls() < steadyRun_ &&
         now < changes_.ChangedAt(now) + window_.RefreshInterval())
         return false;
     ShownState shown = Shown(pc);
@@ -390,6 +407,7 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     bool whole = forcePresent_ || !presentedOnce_;
     std::vector<FrameRect> changed = frames_.Build(pc, shown.blinkOn, screenUnchanged);
     presented_ = shown;
+    if (changes_.SteadyPolls() >= steadyRun_) otherInput_ = false;
     changes_.Presented();
     if (changed.empty() && !whole) return false;
     window_.Show(frames_.frame(), changed);

@@ -22,6 +22,13 @@ ShownState ShownNow(const Machine& pc, bool blinkOn) {
     return shown;
 }
 
+bool OnlyPointerMoved(const ShownState& from, const ShownState& to) {
+    ShownState moved = from;
+    moved.pointerX = to.pointerX;
+    moved.pointerY = to.pointerY;
+    return moved == to;
+}
+
 bool ChangeWatch::Note(const Machine& pc, const ShownState& shown, bool news, uint64_t now) {
     bool changed = news || pc.vga.generation != generation_ || !(shown == shown_);
     generation_ = pc.vga.generation;

@@ -24,6 +24,9 @@ struct ShownState {
 // blinkOn: the phase of blinking text, for a text screen that blinks.
 ShownState ShownNow(const Machine& pc, bool blinkOn);
 
+// The two differ at most in where the pointer is.
+bool OnlyPointerMoved(const ShownState& from, const ShownState& to);
+
 // Counts the polls in a row that found the screen and what is shown as the
 // poll before did, and keeps when the oldest change not yet presented was
 // seen.

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"ChangeStillBeingDrawnIsHeld", Reacting(0, 2), {false, 0}},
         PacingCase{"ChangeHeldUntilTheScreenIsSteady", Reacting(steadyPollRun - 1, 15), {false, 0}},
         PacingCase{"SteadyChangePresentsAtOnce", Reacting(steadyPollRun, 0), {true, 0}},
+        PacingCase{"PointerOnlyChangeNeedsTheShorterRun",
+                   With(Reacting(pointerOnlyRun, 0),
+                        [](PacingInput& in) { in.steadyRun = pointerOnlyRun; }),
+                   {true, 0}},
+        PacingCase{"ShorterRunIsNotEnoughForOtherChanges", Reacting(pointerOnlyRun, 2),
+                   {false, 0}},
         PacingCase{"ChangeKeptChangingPresentsARefreshAfterItWasSeen", Reacting(0, 16), {true, 0}},
         PacingCase{
             "SteadyChangeStillWaitsForTheRefresh",
@@ -143,6 +149,30 @@ TEST(ChangeWatch, CountsSteadyPollsAndKeepsTheOldestChange) {
     EXPECT_EQ(watch.ChangedAt(16), 16u);
     EXPECT_TRUE(watch.Note(pc, ShownNow(pc, false), false, 17));  // a blink
     EXPECT_EQ(watch.ChangedAt(18), 17u);
+}
+
+// Only a change of the pointer's place lets the host end the steady run
+// sooner; its shape, its showing or the palette do not.
+TEST(OnlyPointerMoved, TellsAMoveFromOtherChanges) {
+    Machine pc;
+    pc.mouse.visibility = 0;
+    ShownState before = ShownNow(pc, true);
+    EXPECT_TRUE(OnlyPointerMoved(before, before));
+    pc.mouse.x = 40;
+    pc.mouse.y = 7;
+    EXPECT_TRUE(OnlyPointerMoved(before, ShownNow(pc, true)));
+    struct Change {
+        const char* name;
+        void (*apply)(Machine&);
+    };
+    for (Change change : {Change{"hidden", [](Machine& m) { m.mouse.visibility = -1; }},
+                          Change{"palette", [](Machine& m) { m.vga.palette[3][0] ^= 1; }},
+                          Change{"mode", [](Machine& m) { m.vga.graphicsMode = true; }}}) {
+        Machine changed = pc;
+        change.apply(changed);
+        EXPECT_FALSE(OnlyPointerMoved(before, ShownNow(changed, true))) << change.name;
+    }
+    EXPECT_FALSE(OnlyPointerMoved(before, ShownNow(pc, false))) << "blink";
 }
 
 }  // namespace
