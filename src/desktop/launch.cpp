@@ -104,18 +104,28 @@ Resume LaunchRecordedEntry(const ProgramEntry& entry) {
     // so that the recent menu never offers what the disk lacks.
     std::vector<ProgramEntry> heldRecents = state.recents;
     int heldCount = state.recentCount;
+    auto forgetRecent = [&] {
+        state.recents = std::move(heldRecents);
+        state.recentCount = heldCount;
+        ShowRecentsNotSaved();
+    };
+    bool saved = false;
     if (RecordRecent(state.recents, state.recentCount, entry)) {
-        // Unless the last program's end prepared it, the session is forked
-        // while Recent.cfg goes to disk.
+        // Unless one waits already, the session is forked while Recent.cfg
+        // goes to disk.
         PrepareSession();
-        if (!SaveRecents()) {
-            state.recents = std::move(heldRecents);
-            state.recentCount = heldCount;
-            ShowRecentsNotSaved();
-        }
+        saved = SaveRecents();
+        if (!saved) forgetRecent();
     }
     state.launchDir = entry.startDir;
-    return LaunchProgram();
+    Resume resume = LaunchProgram();
+    // Recent.cfg's directory went to disk as the program started: a failure
+    // there is told on the way back.
+    if (saved && !RecentsHeld()) {
+        SetGraphicsMode();
+        forgetRecent();
+    }
+    return resume;
 }
 
 Resume LaunchProgram() {
@@ -131,6 +141,7 @@ Resume LaunchProgram() {
         } else {
             WriteColouredLine(12, "R\x82pertoire de lancement introuvable: " + state.launchDir);
         }
+        FlushReplacedDirectories();  // in case nothing was started
         bool normalEnd = outcome.end == CommandOutcome::End::exited && outcome.code == 0;
         ShowReturnLines(OutcomeText(outcome), normalEnd);
         std::string key = WaitForKeyOrClick();

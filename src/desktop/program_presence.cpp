@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/shared_state.h"
+#include "display/child_session.h"
 #include "display/cp437.h"
 #include "display/dos_paths.h"
 #include "display/dos_program.h"
@@ -165,4 +166,7 @@ void RefreshProgramPresence() {
         state.programMissing[k] = !ProgramIsPresent(entry.location, entry.startDir);
     }
     lookups.refreshing = false;
+    // A launch from the level drawn finds its session's keeper forked
+    // already, on a thread, rather than between the click and the program.
+    PrepareSession();
 }

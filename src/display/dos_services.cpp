@@ -10,6 +10,7 @@
 
 #include "display/cp437.h"
 #include "display/dos_paths.h"
+#include "display/file_changes.h"
 #include "display/machine.h"
 
 namespace {
@@ -83,44 +84,6 @@ bool IsAncestorOrSame(const std::string& ancestor, const std::string& dosPath) {
            dosPath[ancestor.size()] == '\\';
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-mode_t NewFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string ParentOf(const std::string& hostPath) {
-    return hostPath.substr(0, hostPath.rfind('/'));
-}
-
-// A rename is durable only once its directory is flushed. A file system that
-// cannot flush a directory at all (EINVAL) has nothing to flush.
-bool SyncDirectory(const std::string& hostDir) {
-    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = fsync(fd) == 0 || errno == EINVAL;
-    return close(fd) == 0 && synced;
-}
-
-const std::string unfinishedWritePrefix = ".orvane-write-";
-constexpr size_t unfinishedWriteSuffix = 6;  // the XXXXXX of mkstemp
-
-bool IsUnfinishedWrite(const std::string& name) {
-    return name.size() == unfinishedWritePrefix.size() + unfinishedWriteSuffix &&
-           name.compare(0, unfinishedWritePrefix.size(), unfinishedWritePrefix) == 0;
-}
-
 // The host directory below which no change passes through a symbolic link.
 std::string ConfinedHost() {
     return Pc().dos.confinedHost.empty() ? Pc().dos.driveC : Pc().dos.confinedHost;
@@ -138,36 +101,6 @@ bool HostLeadsThroughLink(const std::string& host) {
         if (lstat(host.substr(0, at).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
     }
     return false;
-}
-
-// Resolved for a change: refused when it would pass through a link.
-bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
-    if (!ResolveDosPath(path, resolved)) return false;
-    if (!HostLeadsThroughLink(resolved.host)) return true;
-    errno = ELOOP;
-    return false;
-}
-
-int RemoveUnfinishedWritesIn(const std::string& hostDir, int depth) {
-    DIR* dir = opendir(hostDir.c_str());
-    if (!dir) return 0;
-    std::vector<std::string> files, folders;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat info;
-        if (lstat((hostDir + "/" + name).c_str(), &info) != 0) continue;
-        if (S_ISREG(info.st_mode) && IsUnfinishedWrite(name)) files.push_back(name);
-        if (S_ISDIR(info.st_mode)) folders.push_back(name);
-    }
-    closedir(dir);
-    int removed = 0;
-    for (const std::string& name : files) removed += unlink((hostDir + "/" + name).c_str()) == 0;
-    if (depth > 0) {
-        for (const std::string& name : folders)
-            removed += RemoveUnfinishedWritesIn(hostDir + "/" + name, depth - 1);
-    }
-    return removed;
 }
 
 // How a component's host name is found: matched on the disk, or taken as
@@ -214,6 +147,16 @@ bool Resolve(const std::string& path, ResolvedPath& resolved, Matching matching)
 
 }  // namespace
 
+// Resolved for a change: refused when it would pass through a link.
+bool ResolveForChange(const std::string& path, ResolvedPath& resolved) {
+    if (!ResolveDosPath(path, resolved)) return false;
+    if (!HostLeadsThroughLink(resolved.host)) return true;
+    errno = ELOOP;
+    return false;
+}
+
+void NoteFileChange() { ++fileChanges; }
+
 bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
     return Resolve(path, resolved, Matching::onDisk);
 }
@@ -237,11 +180,13 @@ bool ChangeDirectory(const std::string& path) {
 std::string CurrentDirectory() { return Pc().dos.currentDirectory; }
 
 bool MakeDirectory(const std::string& path) {
+    FlushReplacedDirectories();
     ResolvedPath resolved;
     return ResolveForChange(path, resolved) && mkdir(resolved.host.c_str(), 0777) == 0;
 }
 
 bool RemoveDirectory(const std::string& path) {
+    FlushReplacedDirectories();
     ResolvedPath resolved;
     if (!ResolveForChange(path, resolved)) return false;
     // As DOS does, neither the root nor the current directory (nor one
@@ -253,6 +198,7 @@ bool RemoveDirectory(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) {
+    FlushReplacedDirectories();
     ResolvedPath resolved;
     struct stat info;
     if (!ResolveForChange(path, resolved) || lstat(resolved.host.c_str(), &info) != 0 ||
@@ -273,29 +219,6 @@ bool DirectoryExists(const std::string& path) {
 }
 
 unsigned FileChangeCount() { return fileChanges; }
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    ++fileChanges;  // counted even when it fails: the file may have changed
-    ResolvedPath resolved;
-    if (!ResolveForChange(path, resolved) || resolved.dos == "C:\\") return false;
-    struct stat old;
-    bool hadOld = lstat(resolved.host.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) return false;
-
-    std::string parent = ParentOf(resolved.host);
-    std::string temporary = parent + "/" + unfinishedWritePrefix + "XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, hadOld ? (old.st_mode & 07777) : NewFileMode()) == 0 &&
-              WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), resolved.host.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return SyncDirectory(parent);
-}
 
 struct DirectoryReading::OpenDirectory {
     explicit OpenDirectory(DIR* opened) : dir(opened) {}
@@ -387,11 +310,4 @@ void ConfineChanges(const std::string& path) {
 bool LeadsThroughLink(const std::string& path) {
     ResolvedPath resolved;
     return ResolveDosPath(path, resolved) && HostLeadsThroughLink(resolved.host);
-}
-
-int RemoveUnfinishedWrites(const std::string& path) {
-    ResolvedPath resolved;
-    if (!ResolveDosPath(path, resolved)) return 0;
-    // Deeper than any menu the system makes (nine levels of groups).
-    return RemoveUnfinishedWritesIn(resolved.host, 12);
 }

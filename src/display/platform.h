@@ -87,6 +87,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // flushed and renamed over the old one, and the directory is flushed. False
 // when any step failed; the file then holds its old or its new bytes.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same, the file in place on return, but its directory flushed only by
+// the next FlushReplacedDirectories, which every later change of a file
+// makes first: a launch has its program started meanwhile.
+bool WriteWholeFileFlushLater(const std::string& path, const std::string& bytes);
+void FlushReplacedDirectories();
+// Flushes what is still owed; false when a directory flushed so since the
+// last call could not be (its files are in place, but may not last).
+bool LateFlushesHeld();
 // Files replaced by WriteWholeFile and directories removed so far: what was
 // read from the menu files is current while it has not moved.
 unsigned FileChangeCount();

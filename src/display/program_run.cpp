@@ -10,6 +10,7 @@
 #include "display/host.h"
 #include "display/machine.h"
 #include "display/output_reader.h"
+#include "display/platform.h"
 #include "display/terminal.h"
 
 namespace {
@@ -103,7 +104,11 @@ int RunOnTerminal(const ChildPlan& plan, bool& hungUp) {
     Machine& pc = Pc();
     hungUp = false;
     ChildSession child;
-    if (!child.Start(plan)) return -1;
+    bool started = child.Start(plan);
+    // The files a launch replaced are in place: their directories go to disk
+    // once the program is started rather than ahead of it.
+    FlushReplacedDirectories();
+    if (!started) return -1;
     Terminal terminal;
     OutputReader reader(child.terminal());
     Bell bell;

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -34,6 +33,9 @@ void SetSignal(int signal, void (*handler)(int)) {
     action.sa_handler = handler;
     sigaction(signal, &action, nullptr);
 }
+
+// What the keeper ignores; the program has them back at their defaults.
+constexpr int ignoredByKeeper[] = {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
 void DefaultSignals() {
     for (int signal = 1; signal < NSIG; ++signal) SetSignal(signal, SIG_DFL);
@@ -104,7 +106,9 @@ bool ReceivePlan(KeeperPlan& plan) {
     setpgid(0, 0);
     tcsetpgrp(STDIN_FILENO, getpid());
     CloseFrom(reportFd);
-    DefaultSignals();
+    // The keeper set every other signal to its default, and the mask empty,
+    // as it began.
+    for (int signal : ignoredByKeeper) SetSignal(signal, SIG_DFL);
     if (chdir(plan.directory) != 0) {
         Say("orvane: cannot enter the current directory\r\n");
         _exit(cannotStart);
@@ -132,8 +136,7 @@ void Report(int32_t value) {
     dup2(plan, planFd);
     CloseFrom(planFd + 1);
     DefaultSignals();
-    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
-        SetSignal(signal, SIG_IGN);
+    for (int signal : ignoredByKeeper) SetSignal(signal, SIG_IGN);
     setsid();
     KeeperPlan received;
     if (!ReceivePlan(received)) _exit(0);

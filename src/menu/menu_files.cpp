@@ -374,5 +374,13 @@ bool SaveRecents() {
     if (!ListFits(state.recents, state.recentCount, mostRecents, path)) return false;
     LineWriter writer;
     WritePrograms(writer, state.recents, state.recentCount);
-    return WriteFile(path, writer.bytes());
+    // The program launched may read the list: it is in place before the
+    // program starts, and its directory flushed while the program starts.
+    if (WriteWholeFileFlushLater(path, writer.bytes())) return true;
+    return Refuse(WriteFailureCause(path), path);
+}
+
+bool RecentsHeld() {
+    std::string path = state.homeDir + "\\Recent.cfg";
+    return LateFlushesHeld() || Refuse(WriteFailureCause(path), path);
 }

@@ -44,7 +44,11 @@ bool SaveLevel();
 bool SaveMainMenu();
 bool ReadFreeDirs();
 bool LoadRecents();
+// Recent.cfg is in place on return; its directory is flushed by the next
+// FlushReplacedDirectories (see display/platform.h), and RecentsHeld then
+// tells whether that went to disk.
 bool SaveRecents();
+bool RecentsHeld();
 
 // The current level's file of this name: homeDir\name at the main menu,
 // homeDir\groupPath + name in a group.
