@@ -220,13 +220,9 @@ int SdlHost::CommandWaitLimit(const Machine& pc) {
 }
 
 bool SdlHost::WaitForEvents(Machine& pc, Uint64 wait) {
-    SDL_Event event;
-    bool any = SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
+    window_.WaitForEvents(static_cast<int>(wait));
     lastPumpAt_ = SDL_GetTicks64();
-    if (!any) return false;
-    Take(pc, event);
-    DeliverEvents(pc);
-    return true;
+    return DeliverEvents(pc);
 }
 
 // The display is asked for events at most once a millisecond: a program

@@ -9,6 +9,7 @@
 // The display connection (Xlib) for EventDescriptor; after the rest, as its
 // macros would touch them.
 #include <SDL_syswm.h>
+#include <poll.h>
 
 namespace {
 
@@ -89,6 +90,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         refreshInterval_ = std::max(1, 1000 / mode.refresh_rate);
     UpdateGeometry();
+    descriptor_ = FindEventDescriptor();
     return true;
 }
 
@@ -132,6 +134,10 @@ bool SdlWindow::ChoosePresentation(std::string& error) {
     if (PreferSurface()) {
         // Without this SDL would draw the window surface through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+        useSurface_ = sender_.Open(window_, width, height);
+        if (useSurface_) return true;
         surface_ = SDL_GetWindowSurface(window_);
         useSurface_ = surface_ && IsXrgb(surface_->format);
         if (useSurface_) return true;
@@ -149,6 +155,7 @@ bool SdlWindow::ChoosePresentation(std::string& error) {
 void SdlWindow::Close() {
     if (!started_) return;
     started_ = false;
+    sender_.Close();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -156,15 +163,20 @@ void SdlWindow::Close() {
     renderer_ = nullptr;
     surface_ = nullptr;
     window_ = nullptr;
+    descriptor_ = -1;
     SDL_Quit();
 }
 
 void SdlWindow::UpdateGeometry() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     if (useSurface_) {
-        surface_ = SDL_GetWindowSurface(window_);
-        pixelWidth_ = surface_ ? surface_->w : windowWidth_;
-        pixelHeight_ = surface_ ? surface_->h : windowHeight_;
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+        if (sender_.IsOpen() && (width != sender_.Width() || height != sender_.Height()))
+            sender_.Resize(width, height);
+        if (!sender_.IsOpen()) surface_ = SDL_GetWindowSurface(window_);
+        pixelWidth_ = sender_.IsOpen() ? sender_.Width() : surface_ ? surface_->w : windowWidth_;
+        pixelHeight_ = sender_.IsOpen() ? sender_.Height() : surface_ ? surface_->h : windowHeight_;
     } else {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
@@ -187,12 +199,23 @@ void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) 
 }
 
 void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects) {
-    if (!surface_) return;
-    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    const bool direct = sender_.IsOpen();
+    if (!direct && !surface_) return;
+    if (!direct && SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    auto* pixels = direct ? reinterpret_cast<uint8_t*>(sender_.Pixels())
+                          : static_cast<uint8_t*>(surface_->pixels);
+    const int pitch = direct ? sender_.Pitch() : surface_->pitch;
+    const int width = direct ? sender_.Width() : surface_->w;
+    const int height = direct ? sender_.Height() : surface_->h;
     // Only a window larger than the frame has a border to blacken.
-    bool covered = box_.left == 0 && box_.top == 0 && screenWidth * box_.scale == surface_->w &&
-                   screenHeight * box_.scale == surface_->h;
-    if (whole_ && !covered) SDL_FillRect(surface_, nullptr, black);
+    bool covered = box_.left == 0 && box_.top == 0 && screenWidth * box_.scale == width &&
+                   screenHeight * box_.scale == height;
+    if (whole_ && !covered) {
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * pitch);
+            std::fill(row, row + width, black);
+        }
+    }
     std::vector<SDL_Rect> sent;
     const int scale = box_.scale;
     for (const FrameRect& rect : rects) {
@@ -200,16 +223,20 @@ void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& 
             const uint32_t* source = &frame[size_t(y) * screenWidth + rect.x];
             for (int copy = 0; copy < scale; ++copy) {
                 int destY = box_.top + y * scale + copy;
-                if (destY < 0 || destY >= surface_->h) continue;
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                        size_t(destY) * surface_->pitch);
-                ScaleRow(source, rect.width, scale, box_.left + rect.x * scale, surface_->w, row);
+                if (destY < 0 || destY >= height) continue;
+                auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(destY) * pitch);
+                ScaleRow(source, rect.width, scale, box_.left + rect.x * scale, width, row);
             }
         }
         SDL_Rect scaled{box_.left + rect.x * scale, box_.top + rect.y * scale, rect.width * scale,
                         rect.height * scale};
-        SDL_Rect whole{0, 0, surface_->w, surface_->h}, clipped{};
+        SDL_Rect whole{0, 0, width, height}, clipped{};
         if (SDL_IntersectRect(&scaled, &whole, &clipped)) sent.push_back(clipped);
+    }
+    if (whole_) sent = {SDL_Rect{0, 0, width, height}};
+    if (direct) {
+        sender_.Send(sent.data(), int(sent.size()));
+        return;
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (whole_) {
@@ -259,7 +286,22 @@ void SdlWindow::FrameToWindow(int frameX, int frameY, int& x, int& y) const {
     y = pixelHeight_ > 0 ? int(int64_t(pixelY) * windowHeight_ / pixelHeight_) : pixelY;
 }
 
-int SdlWindow::EventDescriptor() const {
+// On a display connection the wait is on its descriptor: SDL's own wait
+// has the server send the program an event to wake it, a round trip for
+// every batch of events. What earlier replies brought along sits in the
+// queue, not on the socket: it is fetched first.
+void SdlWindow::WaitForEvents(int timeout) {
+    if (descriptor_ < 0) {
+        SDL_WaitEventTimeout(nullptr, timeout);
+        return;
+    }
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    pollfd display{descriptor_, POLLIN, 0};
+    if (poll(&display, 1, timeout) > 0) SDL_PumpEvents();
+}
+
+int SdlWindow::FindEventDescriptor() const {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

@@ -14,6 +14,7 @@
 #include "display/platform.h"
 #include "display/sdl_host.h"
 #include "display/window_frame.h"
+#include "display/x11_frame_sender.h"
 
 class SdlWindow {
 public:
@@ -51,12 +52,15 @@ public:
     Uint64 RefreshInterval() const { return refreshInterval_; }  // ms
     // The display connection's descriptor, readable when events come; -1
     // where the video driver has none to offer.
-    int EventDescriptor() const;
+    int EventDescriptor() const { return descriptor_; }
+    // Until events come (queued for SDL_PeepEvents) or `timeout` ms pass.
+    void WaitForEvents(int timeout);
 
 private:
     bool CreateWindow(const WindowOptions& options, std::string& error);
     bool ChoosePresentation(std::string& error);
     void UpdateGeometry();
+    int FindEventDescriptor() const;
     void ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects);
     void ShowWithRenderer(const Frame& frame, const std::vector<FrameRect>& rects);
 
@@ -64,6 +68,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until it is resized
+    X11FrameSender sender_;           // in place of the surface where it opens
     bool useSurface_ = false;
     bool started_ = false;
     bool finished_ = false;                                          // FinishOpening has run
@@ -74,4 +79,5 @@ private:
     int windowWidth_ = screenWidth, windowHeight_ = screenHeight;  // points
     int pixelWidth_ = screenWidth, pixelHeight_ = screenHeight;    // real pixels
     Uint64 refreshInterval_ = 16;
+    int descriptor_ = -1;
 };
