@@ -202,6 +202,13 @@ int main(int argc, char** argv) {
     std::string work = fs::temp_directory_path() / ("orvane-term-" + std::to_string(getpid()));
     fs::create_directories(work);
     std::string drive = MakeDrive(work, launches);
+    // The drive just made goes to disk now, as a user's files are long since:
+    // else the first launch's flush of Recent.cfg carries the bench's writes.
+    int workDir = open(work.c_str(), O_RDONLY | O_DIRECTORY);
+    if (workDir >= 0) {
+        syncfs(workDir);
+        close(workDir);
+    }
     std::string trace = work + "/presents.txt";
 
     int displayNumber = 140 + getpid() % 50;
@@ -243,7 +250,7 @@ int main(int argc, char** argv) {
     }
     std::printf("click released to program started (ms, min / median / max of %zu): %s\n",
                 clicks.size(), Spread(clicks).c_str());
-    // The first launch finds no session prepared by a program's end.
+    // The first launch follows start-up rather than a program's end.
     if (clicks.size() > 1) {
         std::printf("  the first launch after start-up: %.2f; the later ones: %s\n", clicks.front(),
                     Spread(std::vector<double>(clicks.begin() + 1, clicks.end())).c_str());
