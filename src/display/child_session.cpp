@@ -20,12 +20,11 @@
 
 namespace {
 
-std::string PlanBytes(const char* terminal, const ChildPlan& plan) {
+std::string PlanBytes(const ChildPlan& plan) {
     std::string text;
     auto add = [&text](const std::string& string) {
         text.append(string.c_str(), string.size() + 1);
     };
-    add(terminal);
     add(plan.directory);
     add("orvane: cannot start " + plan.arguments[0] + "\r\n");
     for (const std::string& argument : plan.arguments) add(argument);
@@ -51,32 +50,63 @@ void SetFlags(int fd) {
     fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
-// A keeper waiting for its plan, as the launcher holds it.
+// A keeper waiting for its plan, as the launcher holds it, with the master
+// side of the terminal it holds already.
 struct Keeper {
     pid_t pid = -1;
     int reports = -1;
     int plan = -1;
+    int master = -1;
+    void Close() {
+        for (int fd : {reports, plan, master}) {
+            if (fd >= 0) close(fd);
+        }
+        reports = plan = master = -1;
+    }
 };
 
+// A terminal of 80 x 25 whose erase takes a whole UTF-8 character.
+bool OpenTerminal(int& master, int& slave) {
+    winsize size{};
+    size.ws_row = textRows;
+    size.ws_col = textColumns;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return false;
+    SetFlags(master);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    termios modes{};
+    if (tcgetattr(slave, &modes) == 0) {
+        modes.c_iflag |= IUTF8;
+        tcsetattr(slave, TCSANOW, &modes);
+    }
+    return true;
+}
+
 bool ForkKeeper(Keeper& keeper) {
-    int reportEnds[2], planEnds[2];
-    if (pipe2(reportEnds, O_CLOEXEC) != 0) return false;
+    int reportEnds[2], planEnds[2], slave = -1;
+    if (!OpenTerminal(keeper.master, slave)) return false;
+    if (pipe2(reportEnds, O_CLOEXEC) != 0) {
+        close(slave);
+        keeper.Close();
+        return false;
+    }
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, planEnds) != 0) {
         close(reportEnds[0]);
         close(reportEnds[1]);
+        close(slave);
+        keeper.Close();
         return false;
     }
     keeper.pid = fork();
-    if (keeper.pid == 0) RunKeeper(reportEnds[1], planEnds[1]);
+    if (keeper.pid == 0) RunKeeper(reportEnds[1], planEnds[1], slave);
     close(reportEnds[1]);
     close(planEnds[1]);
-    if (keeper.pid < 0) {
-        close(reportEnds[0]);
-        close(planEnds[0]);
-        return false;
-    }
+    close(slave);  // the keeper has it
     keeper.reports = reportEnds[0];
     keeper.plan = planEnds[0];
+    if (keeper.pid < 0) {
+        keeper.Close();
+        return false;
+    }
     return true;
 }
 
@@ -111,8 +141,7 @@ public:
         if (forking_.joinable()) forking_.join();
         if (!ready_) return;
         ready_ = false;
-        close(keeper_.plan);
-        close(keeper_.reports);
+        keeper_.Close();
         Reap(keeper_.pid);
     }
     ~PreparedKeeper() { Forget(); }
@@ -121,10 +150,7 @@ private:
     void Disown() {
         if (owner_ == getpid()) return;
         if (forking_.joinable()) forking_.detach();
-        if (ready_) {
-            close(keeper_.plan);
-            close(keeper_.reports);
-        }
+        if (ready_) keeper_.Close();
         ready_ = false;
         owner_ = getpid();
     }
@@ -143,33 +169,15 @@ void PrepareSession() { prepared.Prepare(); }
 
 bool ChildSession::Start(const ChildPlan& plan) {
     if (plan.arguments.empty()) return false;
-    winsize size{};
-    size.ws_row = textRows;
-    size.ws_col = textColumns;
-    int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return false;
-    SetFlags(master_);
-    termios modes{};
-    if (tcgetattr(slave, &modes) == 0) {
-        modes.c_iflag |= IUTF8;  // erasing a character erases all its bytes
-        tcsetattr(slave, TCSANOW, &modes);
-    }
-    char name[128];
     Keeper keeper;
-    if (ptsname_r(master_, name, sizeof name) != 0 || !prepared.Take(keeper)) {
-        close(slave);
-        CloseTerminal();
-        return false;
-    }
+    if (!prepared.Take(keeper)) return false;
+    master_ = keeper.master;
     keeper_ = keeper.pid;
     reports_ = keeper.reports;
-    bool sent = SendAll(keeper.plan, PlanBytes(name, plan));
+    bool sent = SendAll(keeper.plan, PlanBytes(plan));
     close(keeper.plan);
     SetFlags(reports_);
-    if (!sent) {  // the keeper is gone
-        close(slave);
-        return false;
-    }
+    if (!sent) return false;  // the keeper is gone
     // The program's process group is known from its start on, so that a
     // hang-up at once still reaches it.
     for (int tries = 0; program_ < 0 && reports_ >= 0 && tries < 100; ++tries) {
@@ -177,7 +185,6 @@ bool ChildSession::Start(const ChildPlan& plan) {
         poll(&ready, 1, 10);
         ReadReports();
     }
-    close(slave);  // the keeper has the terminal open by the time it reports
     return true;
 }
 

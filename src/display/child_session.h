@@ -11,10 +11,11 @@
 // of the launcher. A program stopped from the keyboard (Ctrl+Z) is let go on,
 // since no shell is there to take it in hand.
 //
-// The keeper is forked before it knows its plan, which then comes to it on a
-// socket: a launch that has other work to do first (a file flushed to disk)
-// prepares the session, so that the fork of the launcher is made on a thread
-// of its own meanwhile.
+// The keeper is forked, its terminal already open and its own, before it
+// knows its plan, which then comes to it on a socket: the session is
+// prepared ahead of the launch (as a level is drawn, as the last program
+// ends), so that neither a fork of the launcher nor the terminal's set-up
+// stands between the click and the program.
 
 #include <sys/types.h>
 

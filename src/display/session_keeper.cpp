@@ -21,7 +21,6 @@ constexpr int planFd = 4;    // the keeper's end of the socket its plan comes on
 // forked from the launcher makes only calls that are safe between fork and
 // exec, and so allocates nothing.
 struct KeeperPlan {
-    const char* terminal = "";
     const char* directory = "";
     const char* failure = "";
     char** argv = nullptr;
@@ -87,7 +86,6 @@ bool ReceivePlan(KeeperPlan& plan) {
         if (text < end) ++text;
         return string;
     };
-    plan.terminal = next();
     plan.directory = next();
     plan.failure = next();
     plan.argv = static_cast<char**>(memory);
@@ -126,26 +124,24 @@ void Report(int32_t value) {
 }  // namespace
 
 // The session's leader: see the header. It lets the launcher's descriptors
-// go at once, since it may be forked before its plan is known and wait for
-// it; it outlives a hang-up (SIGHUP ignored) so that it can still say how
-// the program ended.
-[[noreturn]] void RunKeeper(int reports, int planSocket) {
+// go at once and takes its terminal, since it may be forked before its plan
+// is known and wait for it; it outlives a hang-up (SIGHUP ignored) so that
+// it can still say how the program ended.
+[[noreturn]] void RunKeeper(int reports, int planSocket, int terminal) {
     int report = fcntl(reports, F_DUPFD, planFd + 1);
     int plan = fcntl(planSocket, F_DUPFD, planFd + 1);
+    int slave = fcntl(terminal, F_DUPFD, planFd + 1);
+    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
     dup2(report, reportFd);
     dup2(plan, planFd);
     CloseFrom(planFd + 1);
     DefaultSignals();
     for (int signal : ignoredByKeeper) SetSignal(signal, SIG_IGN);
     setsid();
+    ioctl(STDIN_FILENO, TIOCSCTTY, 0);  // a session leader's terminal: its own
     KeeperPlan received;
     if (!ReceivePlan(received)) _exit(0);
     close(planFd);
-    int terminal = open(received.terminal, O_RDWR);  // a session leader's first terminal: its own
-    if (terminal < 0) _exit(cannotStart);
-    ioctl(terminal, TIOCSCTTY, 0);
-    for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
-    if (terminal > STDERR_FILENO) close(terminal);
     // The program runs first, sharing the keeper's memory until its exec: one
     // start of a process the less before it runs.
     pid_t program = vfork();

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // The plan as the keeper receives it: this header, then the strings one
-// after the other, each ended by a NUL: the terminal's name, the directory,
-// what to say when the program cannot start, the arguments, the environment.
+// after the other, each ended by a NUL: the directory, what to say when the
+// program cannot start, the arguments, the environment.
 struct PlanHeader {
     uint32_t bytes;
     uint32_t arguments;
@@ -16,5 +16,6 @@ struct PlanHeader {
 };
 
 // Never returns: the keeper leaves once its program has ended, or at once
-// when the socket closes before a plan came.
-[[noreturn]] void RunKeeper(int reports, int planSocket);
+// when the socket closes before a plan came. `terminal` is the slave side of
+// the session's pseudo-terminal.
+[[noreturn]] void RunKeeper(int reports, int planSocket, int terminal);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "display/dos_paths.h"
 #include "display/file_stamp.h"
@@ -183,6 +184,21 @@ TEST_F(DosServicesTest, WriteWholeFileReplacesTheFileWhole) {
     EXPECT_TRUE(WriteWholeFile("C:\\ORVANE\\Recent.cfg", ""));
     EXPECT_TRUE(fs::exists(drive + "/orvane/Recent.cfg"));
     EXPECT_EQ(Names("orvane"), (std::vector<std::string>{"12", "Recent.cfg", "init.cfg"}));
+}
+
+// Written for a launch: the new file is in place on return, beside nothing
+// unfinished, while a reader of the old one still reads it whole; its
+// directory's flush, made later, is told to have held.
+TEST_F(DosServicesTest, WriteWholeFileFlushLaterPutsTheFileInPlaceAtOnce) {
+    std::ifstream oldReader(drive + "/orvane/init.cfg", std::ios::binary);
+    EXPECT_TRUE(WriteWholeFileFlushLater("C:\\ORVANE\\INIT.CFG", "new menu\r\n"));
+    EXPECT_EQ(ReadFileBytes(drive + "/orvane/init.cfg"), "new menu\r\n");
+    EXPECT_EQ(Names("orvane"), (std::vector<std::string>{"12", "init.cfg"}));
+    std::string oldBytes((std::istreambuf_iterator<char>(oldReader)), {});
+    EXPECT_EQ(oldBytes, "menu\r\n");
+    EXPECT_FALSE(WriteWholeFileFlushLater("C:\\orvane\\12", "lost"));
+    EXPECT_TRUE(LateFlushesHeld());
+    EXPECT_TRUE(fs::is_empty(drive + "/orvane/12"));
 }
 
 // Cases that fail even for root: nothing is left behind, the old file is whole.
