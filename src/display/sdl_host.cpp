@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "display/local_clock.h"
 #include "display/machine.h"
 #include "display/present_pacing.h"
+#include "display/present_trace.h"
 #include "display/screen_image.h"
 #include "display/sdl_keys.h"
 #include "display/sdl_speaker.h"
@@ -67,13 +67,11 @@ private:
     ShownState Shown(const Machine& pc) const;
     bool PointerOnlyChange(const Machine& pc, const ShownState& shown) const;
     bool PresentIfDue(const Machine& pc);
-    void TracePresent();
     void Close();
 
     SdlWindow window_;
     Speaker speaker_;
-    // ORVANE_TRACE_PRESENT: a line per present, its time and g or t for the mode
-    FILE* presentTrace_ = nullptr;
+    PresentTrace trace_;
     bool open_ = false;
 
     ShownState presented_;
@@ -108,8 +106,7 @@ bool SdlHost::Open(const WindowOptions& options, std::string& error) {
     open_ = true;
     if (!window_.Open(options, error)) return false;
     SDL_StartTextInput();
-    if (const char* trace = std::getenv("ORVANE_TRACE_PRESENT"))
-        presentTrace_ = std::fopen(trace, "a");
+    if (const char* trace = std::getenv("ORVANE_TRACE_PRESENT")) trace_.Open(trace);
     return true;
 }
 
@@ -117,8 +114,7 @@ void SdlHost::Close() {
     if (!open_) return;
     open_ = false;
     speaker_.Close();
-    if (presentTrace_) std::fclose(presentTrace_);
-    presentTrace_ = nullptr;
+    trace_.Close();
     window_.Close();
 }
 
@@ -410,18 +406,9 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     presentedOnce_ = true;
     forcePresent_ = false;
     lastPresentAt_ = in.now;
-    TracePresent();
+    trace_.Note(presented_.graphicsMode);
     window_.FinishOpening();
     return true;
-}
-
-void SdlHost::TracePresent() {
-    if (!presentTrace_) return;
-    timespec at{};
-    clock_gettime(CLOCK_REALTIME, &at);
-    std::fprintf(presentTrace_, "%lld.%06ld %c\n", static_cast<long long>(at.tv_sec),
-                 at.tv_nsec / 1000, presented_.graphicsMode ? 'g' : 't');
-    std::fflush(presentTrace_);
 }
 
 void SdlHost::Shutdown(const Machine& pc, int) noexcept {
