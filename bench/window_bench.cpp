@@ -1,10 +1,15 @@
 // The window host measured against the bare SDL program (reference/bare_sdl)
 // on one virtual X display without a GPU, both in the same run, run after run:
-//   - start to the first frame, and for the launcher to the main screen,
+//   - start to the first frame, for the launcher its main screen (its
+//     start-up title is never sent); each program notes a frame once the
+//     X server has drawn it,
 //   - CPU over S s of idling on the main screen, pointer still, and with a
 //     panel menu open (the bare program idles alongside),
 //   - resident memory while idle,
-//   - an X pointer motion to the next presented frame,
+//   - an X pointer motion to the next frame: to the program's own note that
+//     it presented (the trace), and to the X server's report that the window
+//     was drawn in (Damage), the same moment for both programs whether or
+//     not they wait for the server after a present,
 //   - CPU of the program plus the X server during an S s sweep of the pointer,
 //   - CPU while a launched program waits for input,
 //   - the X server's own CPU for the same sweep over a window of the same
@@ -26,6 +31,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,7 +166,12 @@ private:
         Capture("DISPLAY=" + display_ + " xdotool search --sync --name '^" + name +
                 "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
     }
-    double Latency(const std::string& trace, int left, int top = 0);
+    // The median of ten motions to the frame they bring: by the trace, and as
+    // the server reports it.
+    std::pair<double, double> Latency(const std::string& trace, const std::string& title,
+                                      int left, int top = 0);
+    Window FindWindow(const std::string& title);
+    double NextDamage(double seconds, int leastArea = 0);
     void Press(bool down) {
         XTestFakeButtonEvent(x11_, 1, down ? True : False, CurrentTime);
         XFlush(x11_);
@@ -179,6 +191,7 @@ private:
     std::string display_;
     double seconds_;
     Display* x11_ = nullptr;
+    int damageEvents_ = 0;  // the first event number of the Damage extension
     pid_t xvfb_ = -1;
     std::map<std::string, Figure> figures_;
     std::vector<std::string> order_;
@@ -196,7 +209,37 @@ bool Bench::Connect() {
         x11_ = XOpenDisplay(display_.c_str());
         if (!x11_) Sleep(0.05);
     }
-    return x11_ != nullptr;
+    if (!x11_) return false;
+    int errors = 0;
+    if (!XDamageQueryExtension(x11_, &damageEvents_, &errors)) {
+        std::fprintf(stderr, "window_bench: the X server has no Damage extension\n");
+        return false;
+    }
+    return true;
+}
+
+Window Bench::FindWindow(const std::string& title) {
+    std::string found =
+        Capture("DISPLAY=" + display_ + " xdotool search --sync --name '^" + title + "$'");
+    return static_cast<Window>(std::strtoul(found.c_str(), nullptr, 10));
+}
+
+// The time the next report of drawing (of at least `leastArea` pixels)
+// reaches the bench, or 0.
+double Bench::NextDamage(double seconds, int leastArea) {
+    double until = WallSeconds() + seconds;
+    while (WallSeconds() < until) {
+        while (XPending(x11_) > 0) {
+            XEvent event;
+            XNextEvent(x11_, &event);
+            if (event.type != damageEvents_ + XDamageNotify) continue;
+            const auto& drawn = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+            if (drawn.width * drawn.height >= leastArea) return WallSeconds();
+        }
+        pollfd server{ConnectionNumber(x11_), POLLIN, 0};
+        poll(&server, 1, int(std::max(1.0, (until - WallSeconds()) * 1000)));
+    }
+    return 0;
 }
 
 std::pair<double, double> Bench::IdleCpu(pid_t a, pid_t b) {
@@ -215,19 +258,33 @@ std::vector<double> Bench::IdleCpu(const std::vector<pid_t>& programs) {
     return used;
 }
 
-// Ten motions into the window at (`left`, `top`), each to the frame it brings.
-double Bench::Latency(const std::string& trace, int left, int top) {
-    std::vector<double> samples;
+// Ten motions into the window at (`left`, `top`), each to the frame it
+// brings. The server reports every drawing in the window as it does it; the
+// reports that came before the motion are dropped.
+std::pair<double, double> Bench::Latency(const std::string& trace, const std::string& title,
+                                         int left, int top) {
+    Damage damage = XDamageCreate(x11_, FindWindow(title), XDamageReportRawRectangles);
+    std::vector<double> traced, drawn;
+    auto median = [](std::vector<double>& samples) {
+        std::sort(samples.begin(), samples.end());
+        return samples.empty() ? 0 : samples[samples.size() / 2];
+    };
     for (int i = 0; i < 10; ++i) {
         size_t before = ReadTrace(trace).size();
+        XSync(x11_, False);
+        while (NextDamage(0.001) > 0) {
+        }
         double movedAt = WallSeconds();
         Warp(left + 420 + (i % 5) * 30, top + 300 + (i % 2) * 40);
+        double seen = NextDamage(0.5);
+        if (seen > 0) drawn.push_back((seen - movedAt) * 1000);
         double shown = NextFrame(trace, before, 0.5);
-        if (shown > 0) samples.push_back((shown - movedAt) * 1000);
+        if (shown > 0) traced.push_back((shown - movedAt) * 1000);
         Sleep(0.15);
     }
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
+    XDamageDestroy(x11_, damage);
+    XSync(x11_, False);
+    return {median(traced), median(drawn)};
 }
 
 // A click at (x, y) after the pointer has rested there (before a tooltip
@@ -343,14 +400,11 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     pid_t launcher =
         Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv, true);
     double launcherMain = NextFrame(trace, 0, 10) - startedAt;
-    std::vector<Present> early = ReadTrace(trace);
-    double launcherFirst = early.empty() ? launcherMain : early.front().time - startedAt;
     startedAt = WallSeconds();
     auto bareEnv = env;
     bareEnv.push_back("ORVANE_TRACE_PRESENT=" + bareTrace);
     pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv, true);
     double bareStart = NextFrame(bareTrace, 0, 10) - startedAt;
-    At("start to first frame (ms)").Add(launcherFirst * 1000, bareStart * 1000);
     At("start to main screen (ms; bare SDL: first frame)")
         .Add(launcherMain * 1000, bareStart * 1000);
     startedAt = WallSeconds();
@@ -380,11 +434,15 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     Warp(636, 300);
     Sleep(1.5);
 
-    double launcherLatency = Latency(trace, 0);
-    double bareLatency = Latency(bareTrace, 700);
-    At("pointer motion to frame (ms, median of 10)").Add(launcherLatency, bareLatency);
-    At(vsDefault + "pointer motion to frame (ms, median of 10)")
-        .Add(launcherLatency, Latency(defaultTrace, 700, 540));
+    auto [launcherTraced, launcherDrawn] = Latency(trace, "Vyr Orvane", 0);
+    auto [bareTraced, bareDrawn] = Latency(bareTrace, "bare SDL", 700);
+    double defaultDrawn = Latency(defaultTrace, "bare SDL, default path", 700, 540).second;
+    At("pointer motion to frame, by the trace (ms, median of 10)")
+        .Add(launcherTraced, bareTraced);
+    At("pointer motion to frame, drawn at the X server (ms, median of 10)")
+        .Add(launcherDrawn, bareDrawn);
+    At(vsDefault + "pointer motion to frame, drawn at the X server (ms)")
+        .Add(launcherDrawn, defaultDrawn);
 
     std::vector<double> levelClicks;
     for (int i = 0; i < 5; ++i) {
@@ -400,6 +458,12 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
             .AddOwn(levelClicks[levelClicks.size() / 2]);
     }
 
+    // The sweep's launcher runs as a user's does: the trace would have it
+    // wait for the server after every frame.
+    Stop(launcher);
+    launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env, true);
+    Sleep(1.5);
+    Place("Vyr Orvane", 0, 0);
     Warp(636, 300);
     Sleep(1);
     auto [ownLauncher, withServerLauncher] = SweepCpu(launcher, 0);

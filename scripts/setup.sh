@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          console-data googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps libx11-dev libxtst-dev
+          console-data googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps libx11-dev libxext-dev libxtst-dev
+          libxdamage-dev
           clang libclang-rt-14-dev clang-format
           libvterm-dev libncurses-dev dosbox desktop-file-utils dpkg-dev file man-db less)
 

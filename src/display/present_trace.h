@@ -13,6 +13,7 @@ public:
     void Open(const char* path);
     void Close();
     void Note(bool graphicsMode);
+    bool IsOpen() const { return descriptor_ >= 0; }
 
 private:
     int descriptor_ = -1;

@@ -406,6 +406,9 @@ bool SdlHost::PresentIfDue(const Machine& pc) {
     presentedOnce_ = true;
     forcePresent_ = false;
     lastPresentAt_ = in.now;
+    // A frame traced counts as shown once the display has drawn it, as
+    // SDL's own present waits for.
+    if (trace_.IsOpen()) window_.WaitUntilDrawn();
     trace_.Note(presented_.graphicsMode);
     window_.FinishOpening();
     return true;

@@ -29,6 +29,8 @@ public:
     // Shows the frame: the rectangles in which it changed since the last
     // one, or all of it after the window was resized or uncovered.
     void Show(const Frame& frame, const std::vector<FrameRect>& changed);
+    // Until the display has drawn what was shown.
+    void WaitUntilDrawn() { sender_.WaitUntilDrawn(); }
     // What the first frame does not need, once it is shown: the system
     // cursor, hidden over the frame's own pointer, and the smallest size a
     // user may give the window.

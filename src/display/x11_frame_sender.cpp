@@ -152,6 +152,11 @@ void X11FrameSender::Send(const SDL_Rect* rects, int count) {
     XFlush(x11_->display);
 }
 
+// One round trip: the server has done every request sent before it.
+void X11FrameSender::WaitUntilDrawn() {
+    if (x11_) XSync(x11_->display, False);
+}
+
 #else  // built without the X11 libraries: SDL's window surface always serves
 
 struct X11FrameSender::Connection {};
@@ -166,5 +171,6 @@ int X11FrameSender::Pitch() const { return 0; }
 int X11FrameSender::Width() const { return 0; }
 int X11FrameSender::Height() const { return 0; }
 void X11FrameSender::Send(const SDL_Rect*, int) {}
+void X11FrameSender::WaitUntilDrawn() {}
 
 #endif

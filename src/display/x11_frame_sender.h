@@ -31,6 +31,7 @@ public:
     int Width() const;
     int Height() const;
     void Send(const SDL_Rect* rects, int count);
+    void WaitUntilDrawn();
 
 private:
     struct Connection;
