@@ -11,8 +11,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "display/platform.h"
@@ -118,17 +121,27 @@ void Reap(pid_t pid) {
 // The keeper forked ahead of the next start, on a thread of its own. A copy
 // of the launcher made by a fork of its own (a library's) finds it its
 // parent's, not its own, and lets it be.
+// The fork waits a moment: the level it is prepared with is still going out
+// to the window, and a fork meanwhile would write-protect every page the
+// drawing touches. A launch asked for in the meantime ends the wait.
 class PreparedKeeper {
 public:
     void Prepare() {
         Disown();
         if (forking_.joinable() || ready_) return;
         owner_ = getpid();
-        forking_ = std::thread([this] { ready_ = ForkKeeper(keeper_); });
+        auto wait = std::make_shared<Wait>();
+        wait_ = wait;
+        forking_ = std::thread([this, wait] {
+            std::unique_lock<std::mutex> lock(wait->mutex);
+            wait->wake.wait_for(lock, forkDelay, [&] { return wait->over; });
+            if (!wait->cancelled) ready_ = ForkKeeper(keeper_);
+        });
     }
     // The prepared keeper, or one forked now.
     bool Take(Keeper& keeper) {
         Disown();
+        EndWait(false);
         if (forking_.joinable()) forking_.join();
         if (!ready_) return ForkKeeper(keeper);
         keeper = keeper_;
@@ -138,6 +151,7 @@ public:
     // Its socket closed without a plan, it leaves.
     void Forget() {
         Disown();
+        EndWait(true);
         if (forking_.joinable()) forking_.join();
         if (!ready_) return;
         ready_ = false;
@@ -147,8 +161,29 @@ public:
     ~PreparedKeeper() { Forget(); }
 
 private:
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool over = false;
+        bool cancelled = false;  // no keeper is wanted any more
+    };
+    static constexpr std::chrono::milliseconds forkDelay{100};
+
+    void EndWait(bool cancel) {
+        if (!wait_) return;
+        {
+            std::lock_guard<std::mutex> lock(wait_->mutex);
+            wait_->over = true;
+            wait_->cancelled = cancel;
+        }
+        wait_->wake.notify_all();
+        wait_.reset();
+    }
+    // In a copy of the launcher the parent's thread is gone, and its wait,
+    // perhaps locked at the fork, is left alone.
     void Disown() {
         if (owner_ == getpid()) return;
+        wait_ = nullptr;
         if (forking_.joinable()) forking_.detach();
         if (ready_) keeper_.Close();
         ready_ = false;
@@ -156,6 +191,7 @@ private:
     }
 
     std::thread forking_;
+    std::shared_ptr<Wait> wait_;
     Keeper keeper_;
     bool ready_ = false;
     pid_t owner_ = getpid();
