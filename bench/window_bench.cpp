@@ -3,8 +3,9 @@
 //   - start to the first frame, for the launcher its main screen (its
 //     start-up title is never sent); each program notes a frame once the
 //     X server has drawn it,
-//   - CPU over S s of idling on the main screen, pointer still, and with a
-//     panel menu open (the bare program idles alongside),
+//   - CPU over S s of idling on the main screen, pointer still, with a
+//     panel menu open, a tooltip shown and a dialog open (the bare program
+//     idles alongside),
 //   - resident memory while idle,
 //   - an X pointer motion to the next frame: to the program's own note that
 //     it presented (the trace), and to the X server's report that the window
@@ -457,6 +458,19 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
         At("click on a group to its level shown (ms, median of 5)")
             .AddOwn(levelClicks[levelClicks.size() / 2]);
     }
+
+    Warp(40, 177);  // rests on the new program button: its tooltip comes
+    Sleep(2);
+    auto [tooltipLauncher, tooltipBare] = IdleCpu(launcher, bare);
+    At("idle CPU, a tooltip shown (% of a core)").Add(tooltipLauncher, tooltipBare);
+    Warp(18, 177);  // the new group button: its dialog, the name's cursor blinking
+    Sleep(0.3);
+    Press(true);
+    Sleep(0.1);
+    Press(false);
+    Sleep(2);
+    auto [dialogLauncher, dialogBare] = IdleCpu(launcher, bare);
+    At("idle CPU, a dialog open (% of a core)").Add(dialogLauncher, dialogBare);
 
     // The sweep's launcher runs as a user's does: the trace would have it
     // wait for the server after every frame.
