@@ -169,8 +169,8 @@ private:
     }
     // The median of ten motions to the frame they bring: by the trace, and as
     // the server reports it.
-    std::pair<double, double> Latency(const std::string& trace, const std::string& title,
-                                      int left, int top = 0);
+    std::pair<double, double> Latency(const std::string& trace, const std::string& title, int left,
+                                      int top = 0);
     Window FindWindow(const std::string& title);
     double NextDamage(double seconds, int leastArea = 0);
     void Press(bool down) {
@@ -438,8 +438,7 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     auto [launcherTraced, launcherDrawn] = Latency(trace, "Vyr Orvane", 0);
     auto [bareTraced, bareDrawn] = Latency(bareTrace, "bare SDL", 700);
     double defaultDrawn = Latency(defaultTrace, "bare SDL, default path", 700, 540).second;
-    At("pointer motion to frame, by the trace (ms, median of 10)")
-        .Add(launcherTraced, bareTraced);
+    At("pointer motion to frame, by the trace (ms, median of 10)").Add(launcherTraced, bareTraced);
     At("pointer motion to frame, drawn at the X server (ms, median of 10)")
         .Add(launcherDrawn, bareDrawn);
     At(vsDefault + "pointer motion to frame, drawn at the X server (ms)")
@@ -491,8 +490,7 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     Sleep(1);
     auto [ownDefault, withServerDefault] = SweepCpu(defaultBare, 700, 540);
     Stop(defaultBare);
-    At(vsDefault + "CPU of the program, pointer sweep (% of a core)")
-        .Add(ownLauncher, ownDefault);
+    At(vsDefault + "CPU of the program, pointer sweep (% of a core)").Add(ownLauncher, ownDefault);
     At(vsDefault + "CPU of program + X server, pointer sweep (% of a core)")
         .Add(withServerLauncher, withServerDefault);
 

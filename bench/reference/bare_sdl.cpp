@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     if (!defaultPath) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     const char* title = defaultPath ? "bare SDL, default path" : "bare SDL";
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, 0);
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window) return 1;
     FILE* trace = nullptr;
     if (const char* path = std::getenv("ORVANE_TRACE_PRESENT")) trace = std::fopen(path, "a");

@@ -22,8 +22,8 @@ struct PacingInput {
     uint64_t changedAt = 0;
     int steadyPolls = 0;
     int steadyRun = steadyPollRun;  // the steady polls that show the program has done reacting
-    bool settled = false;   // a run of polls has found nothing new
-    uint64_t quietFor = 0;  // since the last poll that brought input
+    bool settled = false;           // a run of polls has found nothing new
+    uint64_t quietFor = 0;          // since the last poll that brought input
     // Until the next turn of the time the program reads, and until the next
     // blink phase; noTurn when there is none.
     uint64_t untilTimeTurns = noTurn;

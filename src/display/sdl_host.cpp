@@ -90,8 +90,8 @@ private:
     int idlePolls_ = 0;
     int steadyRun_ = steadyPollRun;  // the idle polls that show the program has done reacting
     bool otherInput_ = false;        // input besides motion since the program last did reacting
-    Uint64 lastInputAt_ = 0;  // ms: the last poll that brought input
-    Uint64 lastPumpAt_ = 0;   // ms: the last look at the display for events
+    Uint64 lastInputAt_ = 0;         // ms: the last poll that brought input
+    Uint64 lastPumpAt_ = 0;          // ms: the last look at the display for events
     bool inCommand_ = false;
     bool fullScreenBeforeCommand_ = false;
     std::deque<SDL_Event> heldEvents_;  // behind a button change still being held
@@ -186,8 +186,8 @@ void SdlHost::Poll(Machine& pc) noexcept {
     ShownState shown = Shown(pc);
     bool news = changes_.Note(pc, shown, input, SDL_GetTicks64()) || pacing.endsAtTimeTurn;
     if (news) {
-        steadyRun_ = !pacing.endsAtTimeTurn && PointerOnlyChange(pc, shown) ? pointerOnlyRun
-                                                                             : steadyPollRun;
+        steadyRun_ =
+            !pacing.endsAtTimeTurn && PointerOnlyChange(pc, shown) ? pointerOnlyRun : steadyPollRun;
     }
     // A present tells nothing new of the program: it came of a steady
     // screen, or of one still changing, which keeps the run short anyway.

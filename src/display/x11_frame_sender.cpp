@@ -41,8 +41,7 @@ bool IsLocal(const char* name) {
 
 bool TakesXrgb(const XImage* image) {
     return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-           image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
-           image->byte_order == LSBFirst;
+           image->green_mask == 0xFF00 && image->blue_mask == 0xFF && image->byte_order == LSBFirst;
 }
 
 // The server attaches the segment, or says it cannot (a sandbox, another
@@ -94,11 +93,12 @@ bool X11FrameSender::Resize(int width, int height) {
     segment.shmid = -1;
     segment.shmaddr = reinterpret_cast<char*>(-1);
     if (TakesXrgb(image))
-        segment.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * unsigned(height),
-                               IPC_CREAT | 0600);
+        segment.shmid =
+            shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * unsigned(height), IPC_CREAT | 0600);
     if (segment.shmid >= 0) segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
-    bool attached = segment.shmaddr != reinterpret_cast<char*>(-1) && Attach(x11_->display, segment);
+    bool attached =
+        segment.shmaddr != reinterpret_cast<char*>(-1) && Attach(x11_->display, segment);
     // The segment goes once both sides have let it go.
     if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
     if (!attached) {

@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    With(Reacting(pointerOnlyRun, 0),
                         [](PacingInput& in) { in.steadyRun = pointerOnlyRun; }),
                    {true, 0}},
-        PacingCase{"ShorterRunIsNotEnoughForOtherChanges", Reacting(pointerOnlyRun, 2),
-                   {false, 0}},
+        PacingCase{"ShorterRunIsNotEnoughForOtherChanges", Reacting(pointerOnlyRun, 2), {false, 0}},
         PacingCase{"ChangeKeptChangingPresentsARefreshAfterItWasSeen", Reacting(0, 16), {true, 0}},
         PacingCase{
             "SteadyChangeStillWaitsForTheRefresh",
