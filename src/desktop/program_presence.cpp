@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -168,5 +169,7 @@ void RefreshProgramPresence() {
     lookups.refreshing = false;
     // A launch from the level drawn finds its session's keeper forked
     // already, on a thread, rather than between the click and the program.
-    PrepareSession();
+    // The fork waits a moment: the level is still going out to the window,
+    // and a fork meanwhile would write-protect every page the drawing touches.
+    PrepareSession(std::chrono::milliseconds(100));
 }

@@ -118,23 +118,21 @@ void Reap(pid_t pid) {
     }
 }
 
-// The keeper forked ahead of the next start, on a thread of its own. A copy
-// of the launcher made by a fork of its own (a library's) finds it its
-// parent's, not its own, and lets it be.
-// The fork waits a moment: the level it is prepared with is still going out
-// to the window, and a fork meanwhile would write-protect every page the
-// drawing touches. A launch asked for in the meantime ends the wait.
+// The keeper forked ahead of the next start, on a thread of its own, at
+// once or after a wait that a start asked for meanwhile ends. A copy of the
+// launcher made by a fork of its own (a library's) finds it its parent's,
+// not its own, and lets it be.
 class PreparedKeeper {
 public:
-    void Prepare() {
+    void Prepare(std::chrono::milliseconds after) {
         Disown();
         if (forking_.joinable() || ready_) return;
         owner_ = getpid();
         auto wait = std::make_shared<Wait>();
         wait_ = wait;
-        forking_ = std::thread([this, wait] {
+        forking_ = std::thread([this, wait, after] {
             std::unique_lock<std::mutex> lock(wait->mutex);
-            wait->wake.wait_for(lock, forkDelay, [&] { return wait->over; });
+            wait->wake.wait_for(lock, after, [&] { return wait->over; });
             if (!wait->cancelled) ready_ = ForkKeeper(keeper_);
         });
     }
@@ -167,7 +165,6 @@ private:
         bool over = false;
         bool cancelled = false;  // no keeper is wanted any more
     };
-    static constexpr std::chrono::milliseconds forkDelay{100};
 
     void EndWait(bool cancel) {
         if (!wait_) return;
@@ -201,7 +198,7 @@ PreparedKeeper prepared;
 
 }  // namespace
 
-void PrepareSession() { prepared.Prepare(); }
+void PrepareSession(std::chrono::milliseconds after) { prepared.Prepare(after); }
 
 bool ChildSession::Start(const ChildPlan& plan) {
     if (plan.arguments.empty()) return false;

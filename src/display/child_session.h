@@ -13,12 +13,13 @@
 //
 // The keeper is forked, its terminal already open and its own, before it
 // knows its plan, which then comes to it on a socket: the session is
-// prepared ahead of the launch (as a level is drawn, as the last program
-// ends), so that neither a fork of the launcher nor the terminal's set-up
+// prepared ahead of the launch (a moment after a level is drawn, as the
+// last program ends), so that neither a fork of the launcher nor the terminal's set-up
 // stands between the click and the program.
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,10 @@ struct ChildPlan {
     std::vector<std::string> environment;
 };
 
-// Forks the next session's keeper now, on a thread of its own, unless one
-// waits already; the next Start takes it.
-void PrepareSession();
+// Forks the next session's keeper on a thread of its own, `after` from now
+// or as soon as a Start asks for it, unless one waits already; the next
+// Start takes it.
+void PrepareSession(std::chrono::milliseconds after = std::chrono::milliseconds(0));
 
 class ChildSession {
 public:
