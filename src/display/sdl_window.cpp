@@ -169,14 +169,18 @@ void SdlWindow::Close() {
 
 void SdlWindow::UpdateGeometry() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    if (useSurface_) {
+    if (sender_.IsOpen()) {
         int width = 0, height = 0;
         SDL_GetWindowSizeInPixels(window_, &width, &height);
-        if (sender_.IsOpen() && (width != sender_.Width() || height != sender_.Height()))
-            sender_.Resize(width, height);
-        if (!sender_.IsOpen()) surface_ = SDL_GetWindowSurface(window_);
-        pixelWidth_ = sender_.IsOpen() ? sender_.Width() : surface_ ? surface_->w : windowWidth_;
-        pixelHeight_ = sender_.IsOpen() ? sender_.Height() : surface_ ? surface_->h : windowHeight_;
+        if (width != sender_.Width() || height != sender_.Height()) sender_.Resize(width, height);
+    }
+    if (sender_.IsOpen()) {
+        pixelWidth_ = sender_.Width();
+        pixelHeight_ = sender_.Height();
+    } else if (useSurface_) {
+        surface_ = SDL_GetWindowSurface(window_);
+        pixelWidth_ = surface_ ? surface_->w : windowWidth_;
+        pixelHeight_ = surface_ ? surface_->h : windowHeight_;
     } else {
         SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
     }
@@ -190,7 +194,9 @@ void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) 
         rects = {{0, 0, screenWidth, screenHeight}};
     }
     if (rects.empty()) return;
-    if (useSurface_) {
+    if (sender_.IsOpen()) {
+        ShowThroughSender(frame, rects);
+    } else if (useSurface_) {
         ShowOnSurface(frame, rects);
     } else {
         ShowWithRenderer(frame, rects);
@@ -198,23 +204,15 @@ void SdlWindow::Show(const Frame& frame, const std::vector<FrameRect>& changed) 
     whole_ = false;
 }
 
-void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects) {
-    const bool direct = sender_.IsOpen();
-    if (!direct && !surface_) return;
-    if (!direct && SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
-    auto* pixels = direct ? reinterpret_cast<uint8_t*>(sender_.Pixels())
-                          : static_cast<uint8_t*>(surface_->pixels);
-    const int pitch = direct ? sender_.Pitch() : surface_->pitch;
-    const int width = direct ? sender_.Width() : surface_->w;
-    const int height = direct ? sender_.Height() : surface_->h;
+// The rectangles scaled into the window's pixels, the border blackened
+// with the whole frame; the window's rectangles to send.
+std::vector<SDL_Rect> SdlWindow::Draw(const WindowPixels& target, const Frame& frame,
+                                      const std::vector<FrameRect>& rects) const {
     // Only a window larger than the frame has a border to blacken.
-    bool covered = box_.left == 0 && box_.top == 0 && screenWidth * box_.scale == width &&
-                   screenHeight * box_.scale == height;
+    bool covered = box_.left == 0 && box_.top == 0 && screenWidth * box_.scale == target.width &&
+                   screenHeight * box_.scale == target.height;
     if (whole_ && !covered) {
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * pitch);
-            std::fill(row, row + width, black);
-        }
+        for (int y = 0; y < target.height; ++y) std::fill_n(target.Row(y), target.width, black);
     }
     std::vector<SDL_Rect> sent;
     const int scale = box_.scale;
@@ -223,21 +221,33 @@ void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& 
             const uint32_t* source = &frame[size_t(y) * screenWidth + rect.x];
             for (int copy = 0; copy < scale; ++copy) {
                 int destY = box_.top + y * scale + copy;
-                if (destY < 0 || destY >= height) continue;
-                auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(destY) * pitch);
-                ScaleRow(source, rect.width, scale, box_.left + rect.x * scale, width, row);
+                if (destY < 0 || destY >= target.height) continue;
+                ScaleRow(source, rect.width, scale, box_.left + rect.x * scale, target.width,
+                         target.Row(destY));
             }
         }
         SDL_Rect scaled{box_.left + rect.x * scale, box_.top + rect.y * scale, rect.width * scale,
                         rect.height * scale};
-        SDL_Rect whole{0, 0, width, height}, clipped{};
+        SDL_Rect whole{0, 0, target.width, target.height}, clipped{};
         if (SDL_IntersectRect(&scaled, &whole, &clipped)) sent.push_back(clipped);
     }
-    if (whole_) sent = {SDL_Rect{0, 0, width, height}};
-    if (direct) {
-        sender_.Send(sent.data(), int(sent.size()));
-        return;
-    }
+    if (whole_) sent = {SDL_Rect{0, 0, target.width, target.height}};
+    return sent;
+}
+
+void SdlWindow::ShowThroughSender(const Frame& frame, const std::vector<FrameRect>& rects) {
+    WindowPixels target{reinterpret_cast<uint8_t*>(sender_.Pixels()), sender_.Pitch(),
+                        sender_.Width(), sender_.Height()};
+    std::vector<SDL_Rect> sent = Draw(target, frame, rects);
+    sender_.Send(sent.data(), int(sent.size()));
+}
+
+void SdlWindow::ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects) {
+    if (!surface_) return;
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    WindowPixels target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
+                        surface_->h};
+    std::vector<SDL_Rect> sent = Draw(target, frame, rects);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (whole_) {
         SDL_UpdateWindowSurface(window_);

@@ -63,6 +63,18 @@ private:
     bool ChoosePresentation(std::string& error);
     void UpdateGeometry();
     int FindEventDescriptor() const;
+    // Pixels of the window to draw into: the sender's image or SDL's surface.
+    struct WindowPixels {
+        uint8_t* pixels;
+        int pitch;  // bytes
+        int width, height;
+        uint32_t* Row(int y) const {
+            return reinterpret_cast<uint32_t*>(pixels + size_t(y) * pitch);
+        }
+    };
+    std::vector<SDL_Rect> Draw(const WindowPixels& target, const Frame& frame,
+                               const std::vector<FrameRect>& rects) const;
+    void ShowThroughSender(const Frame& frame, const std::vector<FrameRect>& rects);
     void ShowOnSurface(const Frame& frame, const std::vector<FrameRect>& rects);
     void ShowWithRenderer(const Frame& frame, const std::vector<FrameRect>& rects);
 
@@ -71,7 +83,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until it is resized
     X11FrameSender sender_;           // in place of the surface where it opens
-    bool useSurface_ = false;
+    bool useSurface_ = false;         // the sender's image or SDL's surface, not a renderer
     bool started_ = false;
     bool finished_ = false;                                          // FinishOpening has run
     int minimumWidth_ = screenWidth, minimumHeight_ = screenHeight;  // points
