@@ -2,7 +2,9 @@
 // on one virtual X display without a GPU, both in the same run, run after run:
 //   - start to the first frame, for the launcher its main screen (its
 //     start-up title is never sent); each program notes a frame once the
-//     X server has drawn it,
+//     X server has drawn it. A start alone varies by several ms with the
+//     display library's own start, so each run takes the median of five
+//     starts of each program, taken in turn and in alternating order,
 //   - CPU over S s of idling on the main screen, pointer still, with a
 //     panel menu open, a tooltip shown and a dialog open (the bare program
 //     idles alongside),
@@ -182,6 +184,8 @@ private:
     std::pair<double, double> SweepCpu(pid_t program, int left, int top = 0);
     std::pair<double, double> IdleCpu(pid_t a, pid_t b);
     std::vector<double> IdleCpu(const std::vector<pid_t>& programs);
+    double StartToFrame(const std::vector<std::string>& command, const std::string& trace);
+    void MeasureStarts(const std::string& drive);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void MeasureClockTurn(const std::string& drive);
     double SweepFloor(bool blankCursor);
@@ -323,6 +327,49 @@ std::pair<double, double> Bench::SweepCpu(pid_t program, int left, int top) {
     return {own / seconds_ * 100, (own + server) / seconds_ * 100};
 }
 
+// From the spawn to the program's first graphics frame (ms), the program
+// stopped after; 0 if none came.
+double Bench::StartToFrame(const std::vector<std::string>& command, const std::string& trace) {
+    fs::remove(trace);
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                                    "ORVANE_TRACE_PRESENT=" + trace};
+    double startedAt = WallSeconds();
+    pid_t program = Spawn(command, env, true);
+    double shownAt = NextFrame(trace, 0, 10);
+    Stop(program);
+    fs::remove(trace);
+    return shownAt > 0 ? (shownAt - startedAt) * 1000 : 0;
+}
+
+void Bench::MeasureStarts(const std::string& drive) {
+    const std::vector<std::string> launcher = {ORVANE_BINARY, "--drive", "C=" + drive,
+                                               "--scale", "1"};
+    const std::vector<std::string> bare = {BARE_SDL_BINARY, "motion"};
+    const std::vector<std::string> defaultBare = {BARE_SDL_BINARY, "motion", "default-path"};
+    const std::string trace = drive + "/../start.trace";
+    std::vector<double> launcherStarts, bareStarts, defaultStarts;
+    auto take = [&](const std::vector<std::string>& command, std::vector<double>& starts) {
+        double start = StartToFrame(command, trace);
+        if (start > 0) starts.push_back(start);
+    };
+    for (int i = 0; i < 5; ++i) {
+        // Whichever starts first in a pair may find the machine otherwise.
+        if (i % 2 == 0) take(launcher, launcherStarts);
+        take(bare, bareStarts);
+        if (i % 2 == 1) take(launcher, launcherStarts);
+        take(defaultBare, defaultStarts);
+    }
+    auto median = [](std::vector<double>& samples) {
+        std::sort(samples.begin(), samples.end());
+        return samples.empty() ? 0 : samples[samples.size() / 2];
+    };
+    double launcherStart = median(launcherStarts);
+    At("start to main screen (ms, median of 5; bare SDL: first frame)")
+        .Add(launcherStart, median(bareStarts));
+    At("DEFAULT-PATH bare: start to main screen (ms, median of 5; bare: first frame)")
+        .Add(launcherStart, median(defaultStarts));
+}
+
 void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
     pid_t launcher = Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, env, true);
@@ -393,28 +440,21 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     // The figures against the bare program left on SDL's own choice of path.
     const std::string vsDefault = "DEFAULT-PATH bare: ";
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
-    Warp(1900, 1000);  // the pointer out of both windows while they start
+    Warp(1900, 1000);  // the pointer out of the windows while they start
+    MeasureStarts(drive);
 
-    double startedAt = WallSeconds();
     auto launcherEnv = env;
     launcherEnv.push_back("ORVANE_TRACE_PRESENT=" + trace);
     pid_t launcher =
         Spawn({ORVANE_BINARY, "--drive", "C=" + drive, "--scale", "1"}, launcherEnv, true);
-    double launcherMain = NextFrame(trace, 0, 10) - startedAt;
-    startedAt = WallSeconds();
     auto bareEnv = env;
     bareEnv.push_back("ORVANE_TRACE_PRESENT=" + bareTrace);
     pid_t bare = Spawn({BARE_SDL_BINARY, "motion"}, bareEnv, true);
-    double bareStart = NextFrame(bareTrace, 0, 10) - startedAt;
-    At("start to main screen (ms; bare SDL: first frame)")
-        .Add(launcherMain * 1000, bareStart * 1000);
-    startedAt = WallSeconds();
     auto defaultEnv = env;
     defaultEnv.push_back("ORVANE_TRACE_PRESENT=" + defaultTrace);
     pid_t defaultBare = Spawn({BARE_SDL_BINARY, "motion", "default-path"}, defaultEnv, true);
-    double defaultStart = NextFrame(defaultTrace, 0, 10) - startedAt;
-    At(vsDefault + "start to main screen (ms; bare: first frame)")
-        .Add(launcherMain * 1000, defaultStart * 1000);
+    // Each window shown before the next measures.
+    for (const std::string& path : {trace, bareTrace, defaultTrace}) NextFrame(path, 0, 10);
 
     Place("Vyr Orvane", 0, 0);
     Place("bare SDL", 700, 0);
