@@ -1,5 +1,9 @@
 // Headless figures of the whole program, each against its reference in the
-// same run (median of seven alternating runs, CPU time of the process):
+// same run (median of seven runs, CPU time of the process). On a machine
+// whose cores are shared, a process's CPU time for the same work can double
+// from one run to the next as the core's other user comes and goes; each
+// run takes every script three times, the scripts in turn, and keeps the
+// least time of each, the program's own cost:
 //   - a click changing level with a 44-item redraw, against a click that
 //     changes nothing on the same screen (per click, start-up taken out):
 //     the main menu and its first group each hold 44 entries, so that every
@@ -28,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int runs = 7;
+constexpr int samples = 3;  // of each script in a run
 constexpr int clicks = 500;
 constexpr int idleMinutes = 20;
 
@@ -132,18 +137,31 @@ int main(int argc, char** argv) {
     std::string plain = WriteScript("plain.txt", Clicks(636, 300));
     std::string idle = WriteScript("idle.txt", {"wait " + std::to_string(60 * idleMinutes)});
 
+    struct Script {
+        const std::string& drive;
+        const std::string& script;
+    };
+    const std::vector<Script> scripts = {{drive, none}, {full, none},  {full, navigate},
+                                         {full, plain}, {drive, idle}, {crowded, none}};
     std::vector<double> start, navigation, click, ratio, minute, crowdedStart, extra;
     for (int run = 0; run < runs; ++run) {
-        double base = RunSeconds(program, drive, none);
-        double fullBase = RunSeconds(program, full, none);
-        double nav = (RunSeconds(program, full, navigate) - fullBase) / (2 * clicks);
-        double still = (RunSeconds(program, full, plain) - fullBase) / (2 * clicks);
+        std::vector<double> least(scripts.size(), 1e9);
+        for (int sample = 0; sample < samples; ++sample) {
+            for (size_t i = 0; i < scripts.size(); ++i) {
+                least[i] =
+                    std::min(least[i], RunSeconds(program, scripts[i].drive, scripts[i].script));
+            }
+        }
+        double base = least[0];
+        double fullBase = least[1];
+        double nav = (least[2] - fullBase) / (2 * clicks);
+        double still = (least[3] - fullBase) / (2 * clicks);
         start.push_back(base);
         navigation.push_back(nav);
         click.push_back(still);
         ratio.push_back(nav / still);
-        minute.push_back((RunSeconds(program, drive, idle) - base) / idleMinutes);
-        double crowdedBase = RunSeconds(program, crowded, none);
+        minute.push_back((least[4] - base) / idleMinutes);
+        double crowdedBase = least[5];
         crowdedStart.push_back(crowdedBase);
         extra.push_back(crowdedBase - base);
     }

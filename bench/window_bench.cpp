@@ -342,8 +342,8 @@ double Bench::StartToFrame(const std::vector<std::string>& command, const std::s
 }
 
 void Bench::MeasureStarts(const std::string& drive) {
-    const std::vector<std::string> launcher = {ORVANE_BINARY, "--drive", "C=" + drive,
-                                               "--scale", "1"};
+    const std::vector<std::string> launcher = {ORVANE_BINARY, "--drive", "C=" + drive, "--scale",
+                                               "1"};
     const std::vector<std::string> bare = {BARE_SDL_BINARY, "motion"};
     const std::vector<std::string> defaultBare = {BARE_SDL_BINARY, "motion", "default-path"};
     const std::string trace = drive + "/../start.trace";
