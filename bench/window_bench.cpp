@@ -69,6 +69,15 @@ void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// The middle one of `samples`, or 0 when there are none.
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+// The figures against the bare program left on SDL's own choice of path.
+const std::string vsDefault = "DEFAULT-PATH bare: ";
+
 // CPU time of all the process's threads, from the scheduler's own count.
 double CpuSeconds(pid_t pid) {
     double total = 0;
@@ -270,10 +279,6 @@ std::pair<double, double> Bench::Latency(const std::string& trace, const std::st
                                          int left, int top) {
     Damage damage = XDamageCreate(x11_, FindWindow(title), XDamageReportRawRectangles);
     std::vector<double> traced, drawn;
-    auto median = [](std::vector<double>& samples) {
-        std::sort(samples.begin(), samples.end());
-        return samples.empty() ? 0 : samples[samples.size() / 2];
-    };
     for (int i = 0; i < 10; ++i) {
         size_t before = ReadTrace(trace).size();
         XSync(x11_, False);
@@ -289,7 +294,7 @@ std::pair<double, double> Bench::Latency(const std::string& trace, const std::st
     }
     XDamageDestroy(x11_, damage);
     XSync(x11_, False);
-    return {median(traced), median(drawn)};
+    return {Median(traced), Median(drawn)};
 }
 
 // A click at (x, y) after the pointer has rested there (before a tooltip
@@ -359,15 +364,11 @@ void Bench::MeasureStarts(const std::string& drive) {
         if (i % 2 == 1) take(launcher, launcherStarts);
         take(defaultBare, defaultStarts);
     }
-    auto median = [](std::vector<double>& samples) {
-        std::sort(samples.begin(), samples.end());
-        return samples.empty() ? 0 : samples[samples.size() / 2];
-    };
-    double launcherStart = median(launcherStarts);
+    double launcherStart = Median(launcherStarts);
     At("start to main screen (ms, median of 5; bare SDL: first frame)")
-        .Add(launcherStart, median(bareStarts));
-    At("DEFAULT-PATH bare: start to main screen (ms, median of 5; bare: first frame)")
-        .Add(launcherStart, median(defaultStarts));
+        .Add(launcherStart, Median(bareStarts));
+    At(vsDefault + "start to main screen (ms, median of 5; bare: first frame)")
+        .Add(launcherStart, Median(defaultStarts));
 }
 
 void Bench::MeasureWaitingProgram(const std::string& drive, pid_t bare) {
@@ -437,8 +438,6 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
     std::string defaultTrace = drive + "/../default.trace";
     for (const std::string& path : {trace, bareTrace, defaultTrace}) fs::remove(path);
-    // The figures against the bare program left on SDL's own choice of path.
-    const std::string vsDefault = "DEFAULT-PATH bare: ";
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
     Warp(1900, 1000);  // the pointer out of the windows while they start
     MeasureStarts(drive);
@@ -492,11 +491,8 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
         Warp(636, 300);
         Sleep(0.6);
     }
-    std::sort(levelClicks.begin(), levelClicks.end());
-    if (!levelClicks.empty()) {
-        At("click on a group to its level shown (ms, median of 5)")
-            .AddOwn(levelClicks[levelClicks.size() / 2]);
-    }
+    if (!levelClicks.empty())
+        At("click on a group to its level shown (ms, median of 5)").AddOwn(Median(levelClicks));
 
     Warp(40, 177);  // rests on the new program button: its tooltip comes
     Sleep(2);
