@@ -91,8 +91,15 @@ constexpr SmallButtonLook managerLook{75, 186, "", 1, 0, 4, -1};
 constexpr SmallButtonLook newGroupLook{9, 186, "", 1, 0, 5, -1};
 constexpr SmallButtonLook newProgramLook{31, 186, "", 1, 0, 6, -1};
 
+// On the first pass the item list draws its items itself: the main screen
+// knows when an item's slot is still clear.
+bool ListFirstPass() { return state.screenDrawn != 1; }
+
+// Groups come first: group k is item k.
 void GroupButton(int n, int k) {
     const GroupEntry& group = state.groups[k];
+    bool firstPass = ListFirstPass();
+    if (firstPass) DrawFirstItemLook(n, LookOfItem(n));
     state.buttonYieldsToKeys = true;
     Button(ItemX(n), ItemY(n), 257, 18, n + 8, std::string(group.name),
            {.fillColour = 9,
@@ -100,12 +107,15 @@ void GroupButton(int n, int k) {
             .normalColour = 15,
             .activeColour = 11,
             .picture = groupPicture,
-            .tooltip = group.comment});
+            .tooltip = group.comment,
+            .firstLookDrawn = firstPass});
 }
 
 // A program that cannot be found keeps its place, in its own colours.
 void ProgramButton(int n) {
     ItemLook look = LookOfItem(n);
+    bool firstPass = ListFirstPass();
+    if (firstPass) DrawFirstItemLook(n, look);
     state.buttonYieldsToKeys = true;
     Button(ItemX(n), ItemY(n), 257, 18, n + 8, look.caption,
            {.fillColour = 9,
@@ -113,7 +123,8 @@ void ProgramButton(int n) {
             .normalColour = look.normalColour,
             .activeColour = look.activeColour,
             .picture = look.picture,
-            .tooltip = look.tooltip});
+            .tooltip = look.tooltip,
+            .firstLookDrawn = firstPass});
 }
 
 // ---------------------------------------------------------------- levels

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "desktop/item_layout.h"
 #include "display/glyph.h"
 #include "display/picture.h"
 #include "display/platform.h"
@@ -25,6 +26,34 @@ void DrawLogo() {
     DrawRomText(16, 5, "Y", 9);
     DrawRomText(24, 5, "R", 11);
     DrawRomText(32, 5, " Orvane", 0);
+}
+
+// DrawMainScreen leaves every item's slot (its box and the two pixels
+// around it, which its erase covers) the area's blue. The first pass then
+// draws the items in order, and while each keeps its caption and picture
+// inside its own slot and nothing else is drawn, the next slot is still
+// blue: its erase would paint it over unchanged, so it is left out.
+struct ClearedSlots {
+    bool holding = false;
+    uint32_t drawingCount = 0;
+    int itemsDrawn = 0;
+};
+
+ClearedSlots cleared;
+
+constexpr int itemWidth = 257, itemHeight = 18;
+constexpr int normalItemStyle = -6;
+constexpr int areaColour = 9;
+constexpr int pictureRise = 17;  // rows from the box's bottom to the picture's top
+
+// The caption ends above the box's bottom row whatever the font; the
+// picture must too, and in the left column the caption must end before
+// the right column's slots begin.
+bool KeepsToItsSlot(int n, const ItemLook& look) {
+    if (PictureSide(look.picture) > pictureRise) return false;
+    if (n > entriesPerColumn) return true;
+    int captionEnd = ItemX(n) + 21 + MeasureLargeText(look.caption);
+    return captionEnd < ItemX(entriesPerColumn + 1) - 2;
 }
 
 void DrawItemArea() {
@@ -77,5 +106,22 @@ void DrawMainScreen() {
     DrawItemArea();
     DrawStatusBar();
     DrawClockBox();
+    cleared = {true, DrawingCount(), 0};
     MouseShow();
+}
+
+void DrawFirstItemLook(int n, const ItemLook& look) {
+    bool slotClear =
+        cleared.holding && cleared.itemsDrawn == n - 1 && cleared.drawingCount == DrawingCount();
+    std::string caption = look.caption;
+    MouseHide();
+    if (slotClear) {
+        DrawErasedFrameCaption(ItemX(n), ItemY(n), itemWidth, itemHeight, normalItemStyle, caption,
+                               look.normalColour, look.picture);
+    } else {
+        DrawFrame(ItemX(n), ItemY(n), itemWidth, itemHeight, normalItemStyle, areaColour, caption,
+                  look.normalColour, look.picture);
+    }
+    MouseShow();
+    cleared = {slotClear && KeepsToItsSlot(n, look), DrawingCount(), n};
 }

@@ -35,6 +35,9 @@ void SaveRect(int x1, int y1, int x2, int y2, ScreenSaveBuffer& buffer);
 void PutRect(int x, int y, const ScreenSaveBuffer& buffer, PutMode mode);
 void WaitRetrace();
 void SetPaletteRegister(int index, int red, int green, int blue);
+// Grows with every change to the screen: two equal readings mean nothing was
+// drawn between them.
+uint32_t DrawingCount();
 
 // ---------------------------------------------------------------- mouse driver
 void MouseReset();

@@ -83,6 +83,8 @@ int TextGridRows() { return Vga().graphicsMode ? graphicsTextRows : textRows; }
 
 void ScreenChanged() { ++Vga().generation; }
 
+uint32_t DrawingCount() { return Vga().generation; }
+
 void PutTextCell(int row, int column, uint8_t character) {
     VgaState& vga = Vga();
     if (row < 1 || row > TextGridRows() || column < 1 || column > textColumns) return;

@@ -146,18 +146,17 @@ namespace {
 
 using LargeGlyphDots = int16_t[12][12];
 
-// Sixteen pixels of a row, the widest glyph and its left margin included.
-using PixelRow = uint8_t __attribute__((vector_size(16)));
-
-// A glyph of the large font as drawn: each row's ink as bits, column 1 in
-// bit 0, and as a byte mask over sixteen pixels; rows first..last hold all
-// the ink. Made again once the font has changed.
+// A glyph of the large font as drawn: its width, each row's ink as bits
+// (column 1 in bit 0), and where each ink pixel lies from the pixel one row
+// above and one column left of the glyph's first dot, row by row. Made
+// again once the font has changed.
 struct DrawnGlyph {
     uint32_t version = 0;
     int height = -1;
-    int first = 1, last = 0;
+    int width = 0;
     uint16_t rows[12] = {};
-    PixelRow masks[12] = {};
+    int inkCount = 0;
+    uint16_t inkOffsets[11 * 11] = {};
 };
 
 DrawnGlyph drawnGlyphs[largeGlyphs + 1];
@@ -166,18 +165,14 @@ DrawnGlyph drawnGlyphs[largeGlyphs + 1];
     drawn = DrawnGlyph{};
     drawn.version = drawingDataVersion;
     drawn.height = height;
-    drawn.first = height + 1;
+    drawn.width = LargeWidth(glyph);
     const LargeGlyphDots& dots = Drawing().largeFont[glyph];
-    int width = LargeWidth(glyph);
     for (int row = 1; row <= height; ++row) {
-        for (int column = 1; column <= width; ++column) {
+        for (int column = 1; column <= drawn.width; ++column) {
             if (dots[row][column] != 1) continue;
             drawn.rows[row] |= static_cast<uint16_t>(1 << (column - 1));
-            drawn.masks[row][column - 1] = 0xFF;
+            drawn.inkOffsets[drawn.inkCount++] = static_cast<uint16_t>(row * screenWidth + column);
         }
-        if (drawn.rows[row] == 0) continue;
-        drawn.first = std::min(drawn.first, row);
-        drawn.last = row;
     }
 }
 
@@ -189,33 +184,9 @@ inline const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     return drawn;
 }
 
-// Sixteen pixels a row from `line`, the first at column 1: only the ink
-// pixels change, and the row is written whole, without a branch on the ink.
-void BlendGlyph(uint8_t* line, const DrawnGlyph& drawn, uint8_t ink) {
-    const PixelRow inks = PixelRow{} + ink;
-    for (int row = drawn.first; row <= drawn.last; ++row) {
-        uint8_t* pixels = line + row * screenWidth;
-        PixelRow held;
-        std::memcpy(&held, pixels, sizeof held);
-        held = (held & ~drawn.masks[row]) | (inks & drawn.masks[row]);
-        std::memcpy(pixels, &held, sizeof held);
-    }
-}
-
-// One ink byte at a time, for a glyph whose sixteen pixels pass the row's end.
-void WriteGlyph(uint8_t* line, const DrawnGlyph& drawn, uint8_t ink) {
-    for (int row = drawn.first; row <= drawn.last; ++row) {
-        uint8_t* pixels = line + row * screenWidth;
-        for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
-            pixels[std::countr_zero(bits)] = ink;
-        }
-    }
-}
-
 // Dot (row, column) of the glyph lands at (x + column, y + row), clipped.
-void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
-    const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-    for (int row = 1; row <= height; ++row) {
+void DrawClippedGlyph(int x, int y, const DrawnGlyph& drawn, int colour) {
+    for (int row = 1; row <= drawn.height; ++row) {
         for (unsigned bits = drawn.rows[row]; bits != 0; bits &= bits - 1) {
             PlotPixel(x + 1 + std::countr_zero(bits), y + row, colour);
         }
@@ -224,30 +195,23 @@ void DrawClippedGlyph(int x, int y, int glyph, int height, int colour) {
 
 }  // namespace
 
-// A glyph wholly on the screen is written straight into its rows: nothing
-// of the screen but the pixels it blends with is read back.
+// A glyph wholly on the screen is written straight into its rows, its ink
+// pixels only: a glyph holds a dozen of them on average.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
     const int height = LargeHeight();
     const uint8_t ink = static_cast<uint8_t>(colour & 15);
     uint8_t* pixels = Pc().vga.pixels.data();
     const bool rowsOnScreen = y + 1 >= 0 && y + height < screenHeight;
-    int offset = 0;
+    int left = x;
     for (char c : text) {
-        int glyph = LargeGlyph(static_cast<unsigned char>(c));
-        int width = LargeWidth(glyph);
-        int left = x + offset;
-        offset += width + 1;
-        if (!rowsOnScreen || left + 1 < 0 || left + width >= screenWidth) {
-            DrawClippedGlyph(left, y, glyph, height, colour);
-            continue;
-        }
-        const DrawnGlyph& drawn = GlyphAsDrawn(glyph, height);
-        uint8_t* line = pixels + y * screenWidth + left + 1;
-        if (left + 1 + static_cast<int>(sizeof(PixelRow)) <= screenWidth) {
-            BlendGlyph(line, drawn, ink);
+        const DrawnGlyph& drawn = GlyphAsDrawn(LargeGlyph(static_cast<unsigned char>(c)), height);
+        if (!rowsOnScreen || left + 1 < 0 || left + drawn.width >= screenWidth) {
+            DrawClippedGlyph(left, y, drawn, colour);
         } else {
-            WriteGlyph(line, drawn, ink);
+            uint8_t* origin = pixels + y * screenWidth + left;
+            for (int k = 0; k < drawn.inkCount; ++k) origin[drawn.inkOffsets[k]] = ink;
         }
+        left += drawn.width + 1;
     }
     ScreenChanged();
 }

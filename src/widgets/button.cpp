@@ -54,7 +54,7 @@ bool FirstPass() { return state.screenDrawn != 1; }
 struct ButtonCall {
     int x, y, width, height, fillColour, code;
     std::string& caption;
-    int kind, normalColour, activeColour, pauseAfterClick, picture, opensMenu;
+    int kind, normalColour, activeColour, picture, opensMenu;
     std::string_view tooltip;
     int hitLeft = 0, hitWidth = 0;
     PressState press{};
@@ -222,11 +222,13 @@ Next Hover(ButtonCall& b) {
     return Next::poll;
 }
 
-// Only the first button polled after a hover ends redraws itself.
+// Only the first button polled after a hover ends redraws itself; on the
+// first pass it has just been drawn so, and drawing it again would change
+// nothing.
 void Leave(ButtonCall& b) {
     if (state.leaveRedrawn == 1) return;
     MouseHide();
-    b.DrawNormal(0);
+    if (!FirstPass()) b.DrawNormal(0);
     state.leaveRedrawn = 1;
     b.hoverDone = false;
     b.PanelButtonLeftOrUsed();
@@ -234,20 +236,32 @@ void Leave(ButtonCall& b) {
 
 }  // namespace
 
-void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
-            ByRef<std::string> caption, int kind, int normalColour, int activeColour,
-            int pauseAfterClick, int picture, int opensMenu, std::string_view tooltip) {
+namespace {
+
+void PollButton(ByRef<int>& x, ByRef<int>& y, int width, int height, int code,
+                ByRef<std::string>& caption, const ButtonLook& look) {
+    const int fillColour = look.fillColour, kind = look.kind;
     if (x.get() < 0) x = nearest(320 - width / 2.0);
     if (y.get() < 0) y = nearest(height / 2.0 + 240);
-    ButtonCall b{x.get(),       y.get(), width,        height,       fillColour,      code,
-                 caption.get(), kind,    normalColour, activeColour, pauseAfterClick, picture,
-                 opensMenu,     tooltip};
+    ButtonCall b{x.get(),
+                 y.get(),
+                 width,
+                 height,
+                 fillColour,
+                 code,
+                 caption.get(),
+                 kind,
+                 look.normalColour,
+                 look.activeColour,
+                 look.picture,
+                 look.opensMenu,
+                 look.tooltip};
     b.yieldsToKeys = state.buttonYieldsToKeys;
     state.buttonYieldsToKeys = false;
     // A negative kind leaves room for a picture drawn left of the button.
     b.hitLeft = kind < 0 ? b.x - 24 : b.x;
     b.hitWidth = kind < 0 ? width + 24 : width;
-    if (FirstPass()) {
+    if (FirstPass() && !look.firstLookDrawn) {
         MouseHide();
         b.DrawNormal(fillColour);
         MouseShow();
@@ -269,7 +283,7 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
             continue;
         }
         if (state.clickedCode == code) {
-            if (pauseAfterClick != 0) WaitSeconds(0.12f);
+            if (look.pauseAfterClick) WaitSeconds(0.12f);
             return;
         }
         if (inside && !FirstPass()) {
@@ -281,9 +295,23 @@ void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, i
     }
 }
 
+}  // namespace
+
+void Button(ByRef<int> x, ByRef<int> y, int width, int height, int fillColour, int code,
+            ByRef<std::string> caption, int kind, int normalColour, int activeColour,
+            int pauseAfterClick, int picture, int opensMenu, std::string_view tooltip) {
+    PollButton(x, y, width, height, code, caption,
+               {.fillColour = fillColour,
+                .kind = kind,
+                .normalColour = normalColour,
+                .activeColour = activeColour,
+                .pauseAfterClick = pauseAfterClick != 0,
+                .picture = picture,
+                .opensMenu = opensMenu,
+                .tooltip = tooltip});
+}
+
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,
             const ButtonLook& look) {
-    Button(x, y, width, height, look.fillColour, code, caption, look.kind, look.normalColour,
-           look.activeColour, look.pauseAfterClick ? 1 : 0, look.picture, look.opensMenu,
-           look.tooltip);
+    PollButton(x, y, width, height, code, caption, look);
 }

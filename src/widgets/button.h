@@ -25,6 +25,8 @@ struct ButtonLook {
     int opensMenu = 0;  // -1: resting on it opens its panel menu
     // Read only while the call lasts, as a tooltip is shown.
     std::string_view tooltip = "";
+    // The caller has just drawn the look the first pass would draw.
+    bool firstLookDrawn = false;
 };
 
 void Button(ByRef<int> x, ByRef<int> y, int width, int height, int code, ByRef<std::string> caption,

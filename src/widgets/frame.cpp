@@ -107,6 +107,11 @@ void FlatFill(const Edges& e, int colour) { FillBox(e.L + 1, e.B - 1, e.R - 1, e
 
 void BlueFill(const Edges& e, int colour) { FillBox(e.L + 1, e.B - 2, e.R - 2, e.T + 1, colour); }
 
+// Dots(e, colour, 2, 2) draws from four pixels inside the left edge to four
+// inside the right, and from two below the top to three above the bottom:
+// inside the blue fill once the box is six pixels wide and four high.
+bool BlueFillCoversDots(const Edges& e) { return e.R - e.L >= 6 && e.B - e.T >= 4; }
+
 void Panel(const Edges& e, int light, int dark, int fill) {
     DrawLine(e.L, e.T, e.R + 1, e.T, light);
     DrawLine(e.R, e.T + 1, e.L, e.T + 1, light);
@@ -181,7 +186,7 @@ void DrawBoxOfStyle(const Edges& e, int style, int fill, int background) {
         case -4:
             Bevel3(e, 0, 11, 1);
             Ring(e, style == 4 ? background : 1);
-            Dots(e, style == 4 ? 9 : 0, 2, 2);
+            if (fill == 0 || !BlueFillCoversDots(e)) Dots(e, style == 4 ? 9 : 0, 2, 2);
             if (fill != 0) BlueFill(e, 9);
             break;
         case 5:
@@ -334,6 +339,14 @@ void DrawUnderlinedLabel(const Edges& e, int x, int y, int height, const std::st
     DrawLargeText(x, nearest(y - height / 2.0 - 4), caption, colour);
 }
 
+// What a frame draws once its box is on the screen.
+void DrawCaptionOf(int x, int y, int width, int height, int style, ByRef<std::string>& caption,
+                   ByRef<int>& captionColour, int picture) {
+    if (picture < 0 || picture > 15) picture = 0;  // the icon store has slots 0 to 15 only
+    if (style == -11) captionColour = 15;
+    PlaceCaption(x, y, width, height, style, caption.get(), captionColour.get(), picture);
+}
+
 }  // namespace
 
 void DrawFrame(int x, int y, int width, int height, int style, int fillColour,
@@ -347,8 +360,12 @@ void DrawFrame(int x, int y, int width, int height, int style, int fillColour,
         return;
     }
     if (style == -12 && state.itemAction != 0) return;
-    if (picture < 0 || picture > 15) picture = 0;  // the icon store has slots 0 to 15 only
     DrawBoxOfStyle(edges, style, fillColour, background);
-    if (style == -11) captionColour = 15;
-    PlaceCaption(x, y, width, height, style, caption.get(), captionColour.get(), picture);
+    DrawCaptionOf(x, y, width, height, style, caption, captionColour, picture);
+}
+
+void DrawErasedFrameCaption(int x, int y, int width, int height, int style,
+                            ByRef<std::string> caption, ByRef<int> captionColour, int picture) {
+    if (height < 1) return;
+    DrawCaptionOf(x, y, width, height, style, caption, captionColour, picture);
 }

@@ -11,3 +11,9 @@ int nearest(double value);
 // Writes back a shortened caption, and captionColour 15 for style -11.
 void DrawFrame(int x, int y, int width, int height, int style, int fillColour,
                ByRef<std::string> caption, ByRef<int> captionColour, int picture);
+
+// The caption of a style 6 or -6 frame alone, with its picture: what
+// DrawFrame draws after erasing the box, for a box the caller knows already
+// holds the colour the erase would give it.
+void DrawErasedFrameCaption(int x, int y, int width, int height, int style,
+                            ByRef<std::string> caption, ByRef<int> captionColour, int picture);

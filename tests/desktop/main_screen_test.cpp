@@ -8,7 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "desktop/item_layout.h"
 #include "desktop_fixture.h"
+#include "display/drawing_data.h"
+#include "widgets/frame.h"
 
 namespace {
 
@@ -265,6 +268,142 @@ TEST_F(ItemColumnsTest, MoreThanFortyFourShowTheFirstFortyFour) {
         state.programCount = 2;
     });
     EXPECT_EQ(Region(104, 0, 639, 451), fortyFour);
+}
+
+// Slot `slot` of the icon store becomes a square of that side, opaque
+// throughout.
+void IconOfSide(int slot, int side) {
+    auto& icon = Drawing().iconStore[slot];
+    icon[0][0] = static_cast<int16_t>(side);
+    for (int column = 1; column <= side; ++column) {
+        for (int row = 1; row <= side; ++row) icon[column][row] = 4;
+    }
+    DrawingDataChanged();
+}
+
+// An item's first drawing leaves out its erase while its slot is still as
+// the main screen cleared it. A pixel put straight into slot 2, unseen by
+// the drawing count, shows whether slot 2 was trusted: it survives only a
+// drawing that left the erase out.
+class ClearedSlotsTest : public MainScreenTest {
+protected:
+    static constexpr int trapX = 300;
+    static int TrapY() { return ItemY(2) - 2; }
+
+    static void SetTrap() { Pc().vga.pixels[TrapY() * screenWidth + trapX] = 4; }
+    static bool TrapSurvived() { return GetPixel(trapX, TrapY()) == 4; }
+
+    static ItemLook Look(const std::string& caption, int picture = programPicture) {
+        return {caption, 7, 10, picture, ""};
+    }
+};
+
+TEST_F(ClearedSlotsTest, OnlyASlotNothingCouldHaveReachedIsLeftUnerased) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between the main screen and item 2
+        bool trusted;
+    };
+    const std::string reachingTheRightColumn(60, 'W');
+    const Case cases[] = {
+        {"item 1 drawn, nothing else", [] { DrawFirstItemLook(1, Look("Prog 1")); }, true},
+        {"a drawing between",
+         [] {
+             DrawFirstItemLook(1, Look("Prog 1"));
+             SetPixel(0, 0, GetPixel(0, 0));
+         },
+         false},
+        {"item 1's caption reaching the right column",
+         [&] { DrawFirstItemLook(1, Look(reachingTheRightColumn)); }, false},
+        {"item 1's picture taller than its slot",
+         [] {
+             IconOfSide(programPicture, 18);
+             DrawFirstItemLook(1, Look("Prog 1"));
+         },
+         false},
+        {"item 1 not drawn first", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        Start(true);
+        DrawMainScreen();
+        c.before();
+        SetTrap();
+        DrawFirstItemLook(2, Look("Prog 2"));
+        EXPECT_EQ(TrapSurvived(), c.trusted) << c.what;
+    }
+}
+
+// Every level the loop draws looks, at every moment, as it does when no
+// slot is trusted: a host that counts a change at every poll keeps every
+// slot from being trusted.
+class ChangeAtEveryPoll : public ScriptedHost {
+public:
+    void Poll(Machine& pc) noexcept override {
+        ScriptedHost::Poll(pc);
+        ++pc.vga.generation;
+    }
+};
+
+class LevelDrawingTest : public MainScreenTest {
+protected:
+    using Frames = std::vector<std::vector<uint8_t>>;
+
+    // Into group 1 and back up, the item area taken every 2 ms meanwhile.
+    template <typename AnyHost>
+    Frames Watch(AnyHost& watched, const std::function<void()>& adjust) {
+        Frames frames;
+        auto take = [&](Machine&) { frames.push_back(Region(104, 0, 639, 451)); };
+        watched.Wait(0.2);
+        for (Spot spot : {ItemSpot(1), upSpot}) {
+            watched.Click(spot.x, spot.y);
+            for (int k = 0; k < 40; ++k) watched.Wait(0.002).Then(take);
+            watched.Move(restSpot.x, restSpot.y).Wait(0.1).Then(take);
+        }
+        watched.idleLimit = 0.1;
+        StartOnHost(watched, drive);
+        state.homeDir = "C:\\orvane";
+        EXPECT_TRUE(ChangeDirectory(state.homeDir));
+        EXPECT_TRUE(LoadLevel()) << state.fileError;
+        EXPECT_TRUE(ReadFreeDirs()) << state.fileError;
+        EXPECT_TRUE(LoadRecents()) << state.fileError;
+        LoadAssets();
+        if (adjust) adjust();
+        InstallHooks();
+        try {
+            RunMainLoop();
+        } catch (const ScriptExhausted&) {
+        }
+        return frames;
+    }
+};
+
+TEST_F(LevelDrawingTest, LooksAsIfEveryItemHadErasedItsSlot) {
+    struct Case {
+        const char* what;
+        std::vector<FixtureProgram> inGroup;
+        std::function<void()> adjust;
+    };
+    std::vector<FixtureProgram> full;
+    for (int k = 1; k <= 44; ++k) full.push_back({"Prog " + std::to_string(k), "", ""});
+    std::vector<FixtureProgram> reaching = full;
+    reaching[2].name = std::string(60, 'W');
+    const Case cases[] = {
+        {"44 items over 44", full, nullptr},
+        {"a caption reaching the right column", reaching, nullptr},
+        {"pictures taller than their slots", full, [] { IconOfSide(programPicture, 20); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<FixtureProgram> mainMenu(full.begin(), full.end() - 1);
+        drive = MakeDesktopDrive("levels", {{"GROUPE", "", "1\\"}}, mainMenu);
+        WriteFixtureGroup(drive, "1\\", "GROUPE", {}, c.inGroup);
+        ScriptedHost trusting;
+        Frames seen = Watch(trusting, c.adjust);
+        ChangeAtEveryPoll distrusting;
+        Frames expected = Watch(distrusting, c.adjust);
+        ASSERT_EQ(seen.size(), expected.size()) << c.what;
+        for (size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], expected[k]) << c.what << k;
+        EXPECT_NE(expected.front(), expected.back()) << c.what << ": the level changed";
+    }
 }
 
 }  // namespace
