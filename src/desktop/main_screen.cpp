@@ -52,8 +52,10 @@ constexpr int pictureRise = 17;  // rows from the box's bottom to the picture's 
 bool KeepsToItsSlot(int n, const ItemLook& look) {
     if (PictureSide(look.picture) > pictureRise) return false;
     if (n > entriesPerColumn) return true;
-    int captionEnd = ItemX(n) + 21 + MeasureLargeText(look.caption);
-    return captionEnd < ItemX(entriesPerColumn + 1) - 2;
+    const int roomLeft = ItemX(entriesPerColumn + 1) - 2 - (ItemX(n) + 21);
+    // Most captions are too short to reach it, whatever their letters.
+    if (static_cast<int>(look.caption.size()) * (largeFontLimit + 1) < roomLeft) return true;
+    return MeasureLargeText(look.caption) < roomLeft;
 }
 
 void DrawItemArea() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/shared_state.h"
@@ -19,10 +20,38 @@
 
 namespace {
 
+// What access() was told of a file it let us run: asked again only once the
+// file's inode has changed (a change of mode, owner or access list moves
+// its ctime), since the question costs a second look-up of the path.
+struct ExecutableSeen {
+    dev_t device;
+    ino_t inode;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    int64_t attrsSet;  // ns since 1970 (ctime)
+
+    static ExecutableSeen Of(const struct stat& info) {
+        return {info.st_dev,  info.st_ino,
+                info.st_mode, info.st_uid,
+                info.st_gid,  info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec};
+    }
+    bool operator==(const ExecutableSeen&) const = default;
+};
+
+constexpr size_t mostExecutablesSeen = 256;
+std::unordered_map<std::string, ExecutableSeen> executablesSeen;
+
 bool IsExecutableFile(const std::string& hostPath) {
     struct stat info;
-    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           access(hostPath.c_str(), X_OK) == 0;
+    if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const ExecutableSeen now = ExecutableSeen::Of(info);
+    auto seen = executablesSeen.find(hostPath);
+    if (seen != executablesSeen.end() && seen->second == now) return true;
+    if (access(hostPath.c_str(), X_OK) != 0) return false;
+    if (executablesSeen.size() >= mostExecutablesSeen) executablesSeen.clear();
+    executablesSeen[hostPath] = now;
+    return true;
 }
 
 std::string StartDirOf(const std::string& startDir) {

@@ -50,18 +50,18 @@ inline void PlotPixel(int x, int y, int colour) {
     Pc().vga.pixels[y * screenWidth + x] = static_cast<uint8_t>(colour & 15);
 }
 
-// Eight pixels at a time: `ink` goes where the bytes of `mask` are set, the
-// rest keep what they hold.
-inline void BlendPixels(uint8_t* pixels, uint64_t mask, uint64_t ink) {
-    uint64_t held;
-    std::memcpy(&held, pixels, sizeof held);
-    held = (held & ~mask) | (ink & mask);
-    std::memcpy(pixels, &held, sizeof held);
+// Sixteen pixels of a row, as one value.
+using PixelRun = uint8_t __attribute__((vector_size(16)));
+
+inline PixelRun PixelRunAt(const uint8_t* pixels) {
+    PixelRun run;
+    std::memcpy(&run, pixels, sizeof run);
+    return run;
 }
 
-// Eight bytes read as one word in memory order, whatever the byte order.
-inline uint64_t PixelWord(const uint8_t* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
+// Sixteen pixels at a time: `ink` goes where the bytes of `mask` are set,
+// the rest keep what they hold.
+inline void BlendPixels(uint8_t* pixels, PixelRun mask, PixelRun ink) {
+    PixelRun held = (PixelRunAt(pixels) & ~mask) | (ink & mask);
+    std::memcpy(pixels, &held, sizeof held);
 }

@@ -96,16 +96,23 @@ namespace {
 
 using StoredPicture = int16_t[largestSide + 1][largestSide + 1];
 
-// A slot of the icon store as drawn: row by row, its colours and the mask
-// of its opaque pixels, eight pixels a word; made again once the store has
-// changed.
+// A slot of the icon store as drawn: the runs of sixteen pixels of its rows
+// that hold an opaque pixel, each with its colours, the mask of its opaque
+// pixels and where it lies from the picture's top left pixel. Made again
+// once the store has changed.
+struct PictureRun {
+    int offset;
+    PixelRun colours, mask;
+};
+
 struct DrawnPicture {
-    static constexpr int mostWords = (largestSide + 7) / 8;
+    static constexpr int runWidth = sizeof(PixelRun);
+    static constexpr int mostAcross = (largestSide + runWidth - 1) / runWidth;
     uint32_t version = 0;
     int side = 0;
-    int words = 0;  // words a row spans
-    uint64_t colours[largestSide][mostWords] = {};
-    uint64_t masks[largestSide][mostWords] = {};
+    int across = 0;  // runs a row spans
+    int runCount = 0;
+    PictureRun opaque[largestSide * mostAcross] = {};
 };
 
 DrawnPicture drawnPictures[iconSlots + 1];
@@ -113,21 +120,27 @@ DrawnPicture drawnPictures[iconSlots + 1];
 const DrawnPicture& PictureAsDrawn(int slot) {
     DrawnPicture& drawn = drawnPictures[slot];
     if (drawn.version == drawingDataVersion) return drawn;
+    constexpr int runWidth = DrawnPicture::runWidth;
     const StoredPicture& store = Drawing().iconStore[slot];
     drawn.version = drawingDataVersion;
     drawn.side = std::clamp<int>(store[0][0], 0, largestSide);
-    drawn.words = (drawn.side + 7) / 8;
+    drawn.across = (drawn.side + runWidth - 1) / runWidth;
+    drawn.runCount = 0;
     for (int row = 1; row <= drawn.side; ++row) {
-        uint8_t colours[8 * DrawnPicture::mostWords] = {}, mask[8 * DrawnPicture::mostWords] = {};
+        uint8_t colours[runWidth * DrawnPicture::mostAcross] = {};
+        uint8_t mask[runWidth * DrawnPicture::mostAcross] = {};
         for (int column = 1; column <= drawn.side; ++column) {
             int value = store[column][row];
             if (value == 3 || value == 10) continue;
             colours[column - 1] = static_cast<uint8_t>(DrawnColour(value) & 15);
             mask[column - 1] = 0xFF;
         }
-        for (int word = 0; word < drawn.words; ++word) {
-            drawn.colours[row - 1][word] = PixelWord(colours + 8 * word);
-            drawn.masks[row - 1][word] = PixelWord(mask + 8 * word);
+        for (int run = 0; run < drawn.across; ++run) {
+            const uint8_t* opaque = mask + runWidth * run;
+            if (std::all_of(opaque, opaque + runWidth, [](uint8_t b) { return b == 0; })) continue;
+            drawn.opaque[drawn.runCount++] = {(row - 1) * screenWidth + runWidth * run,
+                                              PixelRunAt(colours + runWidth * run),
+                                              PixelRunAt(opaque)};
         }
     }
     return drawn;
@@ -138,10 +151,10 @@ const DrawnPicture& PictureAsDrawn(int slot) {
 void DrawPicture(int x, int y, int slot) {
     if (slot < 0 || slot > iconSlots) return;
     const DrawnPicture& drawn = PictureAsDrawn(slot);
-    uint8_t* pixels = Pc().vga.pixels.data();
-    // A picture whose words lie wholly on the screen is blended a word at a
+    // A picture whose runs lie wholly on the screen is blended a run at a
     // time; one at an edge is drawn pixel by pixel, clipped.
-    if (x < 0 || x + 8 * drawn.words > screenWidth || y < 0 || y + drawn.side > screenHeight) {
+    if (x < 0 || x + DrawnPicture::runWidth * drawn.across > screenWidth || y < 0 ||
+        y + drawn.side > screenHeight) {
         const StoredPicture& store = Drawing().iconStore[slot];
         for (int row = 1; row <= drawn.side; ++row) {
             for (int column = 1; column <= drawn.side; ++column) {
@@ -151,11 +164,10 @@ void DrawPicture(int x, int y, int slot) {
             }
         }
     } else {
-        for (int row = 0; row < drawn.side; ++row) {
-            uint8_t* line = pixels + (y + row) * screenWidth + x;
-            for (int word = 0; word < drawn.words; ++word) {
-                BlendPixels(line + 8 * word, drawn.masks[row][word], drawn.colours[row][word]);
-            }
+        uint8_t* corner = Pc().vga.pixels.data() + y * screenWidth + x;
+        for (int k = 0; k < drawn.runCount; ++k) {
+            const PictureRun& run = drawn.opaque[k];
+            BlendPixels(corner + run.offset, run.mask, run.colours);
         }
     }
     ScreenChanged();

@@ -217,7 +217,10 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
     if (horizontal && pattern == solidPattern) {
         std::fill(pixel, pixel + (last - first + 1), ink);
     } else if (pattern == solidPattern) {
-        for (int at = first; at <= last; ++at, pixel += stride) *pixel = ink;
+        // Unrolled: the frames' upright edges run to 450 pixels.
+        const int count = last - first + 1;
+#pragma GCC unroll 8
+        for (int at = 0; at < count; ++at) pixel[at * stride] = ink;
     } else {
         // The pattern's bits for each run of 16 pixels from `first`, the
         // first pixel in bit 0: only the pixels set are visited.

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "display/adapter.h"
 #include "display/drawing_data.h"
@@ -17,7 +19,7 @@ constexpr int smallGlyphs = 93;
 constexpr int smallRows = 8;
 constexpr int smallColumns = 6;
 constexpr int largeGlyphs = 121;
-constexpr int largeLimit = 11;  // neither the height nor a width may exceed it
+constexpr int largeLimit = largeFontLimit;
 
 using SmallFont = int16_t[94][9][7];
 using LargeFont = int16_t[122][12][12];
@@ -146,17 +148,15 @@ namespace {
 
 using LargeGlyphDots = int16_t[12][12];
 
-// A glyph of the large font as drawn: its width, each row's ink as bits
-// (column 1 in bit 0), and where each ink pixel lies from the pixel one row
-// above and one column left of the glyph's first dot, row by row. Made
-// again once the font has changed.
+// A glyph of the large font as drawn: its width, and each row's ink as bits
+// (column 1 in bit 0) and as a byte mask over sixteen pixels. Made again
+// once the font has changed.
 struct DrawnGlyph {
     uint32_t version = 0;
     int height = -1;
     int width = 0;
     uint16_t rows[12] = {};
-    int inkCount = 0;
-    uint16_t inkOffsets[11 * 11] = {};
+    PixelRun masks[12] = {};
 };
 
 DrawnGlyph drawnGlyphs[largeGlyphs + 1];
@@ -171,13 +171,12 @@ DrawnGlyph drawnGlyphs[largeGlyphs + 1];
         for (int column = 1; column <= drawn.width; ++column) {
             if (dots[row][column] != 1) continue;
             drawn.rows[row] |= static_cast<uint16_t>(1 << (column - 1));
-            drawn.inkOffsets[drawn.inkCount++] = static_cast<uint16_t>(row * screenWidth + column);
+            drawn.masks[row][column - 1] = 0xFF;
         }
     }
 }
 
-// Checked at every glyph drawn, so kept apart from the making.
-inline const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
+const DrawnGlyph& GlyphAsDrawn(int glyph, int height) {
     DrawnGlyph& drawn = drawnGlyphs[glyph];
     if (drawn.version != drawingDataVersion || drawn.height != height)
         MakeDrawnGlyph(drawn, glyph, height);
@@ -193,25 +192,98 @@ void DrawClippedGlyph(int x, int y, const DrawnGlyph& drawn, int colour) {
     }
 }
 
+// A whole text's ink in runs of sixteen pixels, counted from the pixel
+// right of x on the row below y; only the runs holding ink are kept. The
+// item list draws the same captions at every visit of a level, each then a
+// few masked writes instead of a dozen rows a glyph.
+struct InkRun {
+    int offset;
+    PixelRun mask;
+};
+
+struct TextInk {
+    int runsAcross = 0;  // runs of sixteen pixels a row spans
+    std::vector<InkRun> runs;
+};
+
+constexpr size_t mostTextsKept = 256;
+
+struct KeptTexts {
+    uint32_t version = 0;
+    int height = -1;
+    std::unordered_map<std::string, TextInk> inks;
+};
+
+KeptTexts kept;
+
+TextInk InkOf(const std::string& text, int height) {
+    TextInk ink;
+    ink.runsAcross = (MeasureLargeText(text) + 15) / 16;
+    // One run more, so that the last glyph's mask fits whole.
+    const int across = ink.runsAcross + 1;
+    std::vector<PixelRun> rows(static_cast<size_t>(across) * height);
+    auto* bytes = reinterpret_cast<uint8_t*>(rows.data());
+    int offset = 0;
+    for (char c : text) {
+        const DrawnGlyph& glyph = GlyphAsDrawn(LargeGlyph(static_cast<unsigned char>(c)), height);
+        for (int row = 1; row <= height; ++row) {
+            uint8_t* at = bytes + (row - 1) * across * sizeof(PixelRun) + offset;
+            PixelRun held = PixelRunAt(at) | glyph.masks[row];
+            std::memcpy(at, &held, sizeof held);
+        }
+        offset += glyph.width + 1;
+    }
+    const PixelRun empty{};
+    for (int row = 0; row < height; ++row) {
+        for (int run = 0; run < ink.runsAcross; ++run) {
+            const PixelRun& mask = rows[row * across + run];
+            if (std::memcmp(&mask, &empty, sizeof mask) == 0) continue;
+            ink.runs.push_back(
+                {row * screenWidth + run * static_cast<int>(sizeof(PixelRun)), mask});
+        }
+    }
+    return ink;
+}
+
+const TextInk& KeptInk(const std::string& text, int height) {
+    if (kept.version != drawingDataVersion || kept.height != height ||
+        kept.inks.size() >= mostTextsKept) {
+        kept.inks.clear();
+        kept.version = drawingDataVersion;
+        kept.height = height;
+    }
+    auto found = kept.inks.find(text);
+    if (found != kept.inks.end()) return found->second;
+    return kept.inks.emplace(text, InkOf(text, height)).first->second;
+}
+
+void BlendRuns(uint8_t* corner, const TextInk& ink, uint8_t colour) {
+    const PixelRun inks = PixelRun{} + colour;
+    for (const InkRun& run : ink.runs) BlendPixels(corner + run.offset, run.mask, inks);
+}
+
 }  // namespace
 
-// A glyph wholly on the screen is written straight into its rows, its ink
-// pixels only: a glyph holds a dozen of them on average.
+// A text whose runs lie wholly on the screen is blended run by run; only
+// the pixels of its ink change. One at an edge is drawn glyph by glyph,
+// clipped.
 void DrawLargeText(int x, int y, const std::string& text, int colour) {
     const int height = LargeHeight();
-    const uint8_t ink = static_cast<uint8_t>(colour & 15);
-    uint8_t* pixels = Pc().vga.pixels.data();
-    const bool rowsOnScreen = y + 1 >= 0 && y + height < screenHeight;
-    int left = x;
-    for (char c : text) {
-        const DrawnGlyph& drawn = GlyphAsDrawn(LargeGlyph(static_cast<unsigned char>(c)), height);
-        if (!rowsOnScreen || left + 1 < 0 || left + drawn.width >= screenWidth) {
-            DrawClippedGlyph(left, y, drawn, colour);
-        } else {
-            uint8_t* origin = pixels + y * screenWidth + left;
-            for (int k = 0; k < drawn.inkCount; ++k) origin[drawn.inkOffsets[k]] = ink;
+    const TextInk& ink = KeptInk(text, height);
+    const bool onScreen =
+        y + 1 >= 0 && y + height < screenHeight && x + 1 >= 0 &&
+        x + 1 + ink.runsAcross * static_cast<int>(sizeof(PixelRun)) <= screenWidth;
+    if (onScreen) {
+        uint8_t* corner = Pc().vga.pixels.data() + (y + 1) * screenWidth + x + 1;
+        BlendRuns(corner, ink, static_cast<uint8_t>(colour & 15));
+    } else {
+        int left = x;
+        for (char c : text) {
+            const DrawnGlyph& glyph =
+                GlyphAsDrawn(LargeGlyph(static_cast<unsigned char>(c)), height);
+            DrawClippedGlyph(left, y, glyph, colour);
+            left += glyph.width + 1;
         }
-        left += drawn.width + 1;
     }
     ScreenChanged();
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// Neither the large font's height nor a glyph's width exceeds it.
+constexpr int largeFontLimit = 11;
+
 // Load into the display's fonts; false with the French cause in `error`
 // when the file is missing, ends early or does not fit.
 bool LoadSmallFont(const std::string& path, std::string& error);

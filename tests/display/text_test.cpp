@@ -262,6 +262,31 @@ TEST_F(LargeTextTest, AFontLoadedOrResetAfterADrawIsDrawnAsItIsNow) {
     EXPECT_TRUE(ChangedPixels().empty());
 }
 
+// A text is kept as drawn, to be drawn again: in another colour, after
+// hundreds of other texts, and at another font height, it shows as drawn
+// afresh.
+TEST_F(LargeTextTest, ATextDrawnBeforeShowsAsDrawnAfresh) {
+    DrawLargeText(100, 200, "ab", 12);
+    FillBox(0, 0, 639, 479, background);
+    DrawLargeText(100, 200, "ab", 5);
+    Pixels expected;
+    AddBlock(expected, 101, 102, 201, 203);
+    AddBlock(expected, 104, 108, 201, 203);
+    for (auto& pixel : expected) pixel.second = 5;
+    EXPECT_EQ(ChangedPixels(), expected) << "another colour";
+
+    for (int k = 0; k < 600; ++k) DrawLargeText(10, 10, "b" + std::to_string(k), 12);
+    FillBox(0, 0, 639, 479, background);
+    DrawLargeText(100, 200, "ab", 5);
+    EXPECT_EQ(ChangedPixels(), expected) << "after many others";
+
+    Drawing().largeFont[0][0][0] = 2;
+    FillBox(0, 0, 639, 479, background);
+    DrawLargeText(100, 200, "ab", 5);
+    for (int x = 101; x <= 108; ++x) expected.erase({x, 203});
+    EXPECT_EQ(ChangedPixels(), expected) << "a lower font";
+}
+
 // 'b' (five columns, three rows) where its dots, or the sixteen-pixel rows
 // they are drawn in, meet an edge of the screen: only what lies on it shows.
 struct EdgeCase {
