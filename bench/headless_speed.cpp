@@ -33,7 +33,7 @@ namespace {
 
 constexpr int runs = 7;
 constexpr int samples = 3;  // of each script in a run
-constexpr int clicks = 500;
+constexpr int clicks = 2500;
 constexpr int idleMinutes = 20;
 
 std::string work;

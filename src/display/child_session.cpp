@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -118,6 +119,16 @@ void Reap(pid_t pid) {
     }
 }
 
+// The launcher's process id, asked of the system once and again only in a
+// copy a fork made: the keeper's owner is checked at every level drawn.
+pid_t knownPid = 0;
+
+pid_t OwnPid() {
+    static const bool forksForget = pthread_atfork(nullptr, nullptr, [] { knownPid = 0; }) == 0;
+    if (knownPid == 0 || !forksForget) knownPid = getpid();
+    return knownPid;
+}
+
 // The keeper forked ahead of the next start, on a thread of its own, at
 // once or after a wait that a start asked for meanwhile ends. A copy of the
 // launcher made by a fork of its own (a library's) finds it its parent's,
@@ -127,7 +138,7 @@ public:
     void Prepare(std::chrono::milliseconds after) {
         Disown();
         if (forking_.joinable() || ready_) return;
-        owner_ = getpid();
+        owner_ = OwnPid();
         auto wait = std::make_shared<Wait>();
         wait_ = wait;
         forking_ = std::thread([this, wait, after] {
@@ -179,19 +190,19 @@ private:
     // In a copy of the launcher the parent's thread is gone, and its wait,
     // perhaps locked at the fork, is left alone.
     void Disown() {
-        if (owner_ == getpid()) return;
+        if (owner_ == OwnPid()) return;
         wait_ = nullptr;
         if (forking_.joinable()) forking_.detach();
         if (ready_) keeper_.Close();
         ready_ = false;
-        owner_ = getpid();
+        owner_ = OwnPid();
     }
 
     std::thread forking_;
     std::shared_ptr<Wait> wait_;
     Keeper keeper_;
     bool ready_ = false;
-    pid_t owner_ = getpid();
+    pid_t owner_ = OwnPid();
 };
 
 PreparedKeeper prepared;
