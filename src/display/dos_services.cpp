@@ -161,8 +161,37 @@ bool ResolveDosPath(const std::string& path, ResolvedPath& resolved) {
     return Resolve(path, resolved, Matching::onDisk);
 }
 
+namespace {
+
+// A path as spelt comes from the path and from where drive C: and the
+// current directory lie, nothing on the disk: the last few are kept, since
+// the menu files are resolved again at every level shown.
+struct SpeltPath {
+    std::string path, driveC, currentDirectory, currentHost;
+    ResolvedPath resolved;
+
+    bool Matches(const std::string& asked, const DosState& dos) const {
+        return path == asked && currentDirectory == dos.currentDirectory &&
+               currentHost == dos.currentHost && driveC == dos.driveC;
+    }
+};
+
+constexpr size_t speltPathsKept = 8;
+std::vector<SpeltPath> speltPaths;
+
+}  // namespace
+
 bool ResolveDosPathAsSpelt(const std::string& path, ResolvedPath& resolved) {
-    return Resolve(path, resolved, Matching::asSpelt);
+    const DosState& dos = Pc().dos;
+    for (const SpeltPath& spelt : speltPaths) {
+        if (!spelt.Matches(path, dos)) continue;
+        resolved = spelt.resolved;
+        return true;
+    }
+    if (!Resolve(path, resolved, Matching::asSpelt)) return false;
+    if (speltPaths.size() >= speltPathsKept) speltPaths.erase(speltPaths.begin());
+    speltPaths.push_back({path, dos.driveC, dos.currentDirectory, dos.currentHost, resolved});
+    return true;
 }
 
 bool ChangeDirectory(const std::string& path) {

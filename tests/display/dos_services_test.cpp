@@ -105,6 +105,24 @@ TEST_F(DosServicesTest, FilesAreFoundWhetherSpeltAsOnTheDiskOrNot) {
     EXPECT_EQ(seen("Jeux\\absent.txt"), "");
 }
 
+// The same path as spelt names another file once the current directory or
+// the drive has moved.
+TEST_F(DosServicesTest, APathAsSpeltFollowsTheCurrentDirectoryAndTheDrive) {
+    auto spelt = [](const std::string& dosPath) {
+        ResolvedPath resolved;
+        EXPECT_TRUE(ResolveDosPathAsSpelt(dosPath, resolved)) << dosPath;
+        return resolved.host;
+    };
+    ASSERT_TRUE(ChangeDirectory("orvane"));
+    EXPECT_EQ(spelt("init.cfg"), drive + "/orvane/init.cfg");
+    EXPECT_EQ(spelt("C:\\init.cfg"), drive + "/init.cfg");
+    ASSERT_TRUE(ChangeDirectory("12"));
+    EXPECT_EQ(spelt("init.cfg"), drive + "/orvane/12/init.cfg");
+    const std::string other = MakeScratchDir("other");
+    ResetMachine(&host, other);
+    EXPECT_EQ(spelt("C:\\init.cfg"), other + "/init.cfg");
+}
+
 TEST_F(DosServicesTest, ChangeDirectoryWalksUpAndDown) {
     EXPECT_TRUE(ChangeDirectory("orvane\\12"));
     EXPECT_EQ(CurrentDirectory(), "C:\\ORVANE\\12");
