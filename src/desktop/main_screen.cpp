@@ -44,7 +44,8 @@ ClearedSlots cleared;
 constexpr int itemWidth = 257, itemHeight = 18;
 constexpr int normalItemStyle = -6;
 constexpr int areaColour = 9;
-constexpr int pictureRise = 17;  // rows from the box's bottom to the picture's top
+constexpr int pictureRise = 17;    // rows from the box's bottom to the picture's top
+constexpr int captionIndent = 21;  // from the box's left edge to its caption's
 
 // The caption ends above the box's bottom row whatever the font; the
 // picture must too, and in the left column the caption must end before
@@ -52,7 +53,7 @@ constexpr int pictureRise = 17;  // rows from the box's bottom to the picture's 
 bool KeepsToItsSlot(int n, const ItemLook& look) {
     if (PictureSide(look.picture) > pictureRise) return false;
     if (n > entriesPerColumn) return true;
-    const int roomLeft = ItemX(entriesPerColumn + 1) - 2 - (ItemX(n) + 21);
+    const int roomLeft = ItemX(entriesPerColumn + 1) - 2 - (ItemX(n) + captionIndent);
     // Most captions are too short to reach it, whatever their letters.
     if (static_cast<int>(look.caption.size()) * (largeFontLimit + 1) < roomLeft) return true;
     return MeasureLargeText(look.caption) < roomLeft;

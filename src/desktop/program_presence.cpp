@@ -20,37 +20,21 @@
 
 namespace {
 
-// What access() was told of a file it let us run: asked again only once the
-// file's inode has changed (a change of mode, owner or access list moves
-// its ctime), since the question costs a second look-up of the path.
-struct ExecutableSeen {
-    dev_t device;
-    ino_t inode;
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-    int64_t attrsSet;  // ns since 1970 (ctime)
-
-    static ExecutableSeen Of(const struct stat& info) {
-        return {info.st_dev,  info.st_ino,
-                info.st_mode, info.st_uid,
-                info.st_gid,  info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec};
-    }
-    bool operator==(const ExecutableSeen&) const = default;
-};
-
+// The stamps of the files access() let us run: asked again only once a
+// file's stamp has moved (a change of mode, owner or access list moves its
+// ctime) or is not settled, since the question costs a second look-up of
+// the path.
 constexpr size_t mostExecutablesSeen = 256;
-std::unordered_map<std::string, ExecutableSeen> executablesSeen;
+std::unordered_map<std::string, FileStamp> executablesSeen;
 
 bool IsExecutableFile(const std::string& hostPath) {
-    struct stat info;
-    if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const ExecutableSeen now = ExecutableSeen::Of(info);
+    FileStamp stamp;
+    if (!StampHostFile(hostPath, stamp)) return false;
     auto seen = executablesSeen.find(hostPath);
-    if (seen != executablesSeen.end() && seen->second == now) return true;
+    if (stamp.settled && seen != executablesSeen.end() && seen->second == stamp) return true;
     if (access(hostPath.c_str(), X_OK) != 0) return false;
     if (executablesSeen.size() >= mostExecutablesSeen) executablesSeen.clear();
-    executablesSeen[hostPath] = now;
+    executablesSeen[hostPath] = stamp;
     return true;
 }
 

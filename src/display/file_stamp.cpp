@@ -48,9 +48,21 @@ bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string&
     return true;
 }
 
-bool StampHostDirectory(const std::string& hostPath, FileStamp& stamp) {
+namespace {
+
+bool StampHostOfType(const std::string& hostPath, mode_t type, FileStamp& stamp) {
     struct stat info;
-    if (stat(hostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (stat(hostPath.c_str(), &info) != 0 || (info.st_mode & S_IFMT) != type) return false;
     stamp = StampOf(info);
     return true;
+}
+
+}  // namespace
+
+bool StampHostDirectory(const std::string& hostPath, FileStamp& stamp) {
+    return StampHostOfType(hostPath, S_IFDIR, stamp);
+}
+
+bool StampHostFile(const std::string& hostPath, FileStamp& stamp) {
+    return StampHostOfType(hostPath, S_IFREG, stamp);
 }

@@ -33,8 +33,10 @@ struct FileStamp {
 bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, std::string& resolvedDos);
 // The same with the whole resolved path, the host's side included.
 bool StampRegularFile(const std::string& dosPath, FileStamp& stamp, ResolvedPath& resolved);
-// The stamp of a host directory; false when there is none.
+// The stamp of a host directory, or of a host regular file (links followed);
+// false when there is none.
 bool StampHostDirectory(const std::string& hostPath, FileStamp& stamp);
+bool StampHostFile(const std::string& hostPath, FileStamp& stamp);
 
 // How long after its last change a stamp counts as settled: well past the
 // coarsest clock of a file system the drive may be on (FAT keeps times to

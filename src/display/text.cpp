@@ -19,7 +19,6 @@ constexpr int smallGlyphs = 93;
 constexpr int smallRows = 8;
 constexpr int smallColumns = 6;
 constexpr int largeGlyphs = 121;
-constexpr int largeLimit = largeFontLimit;
 
 using SmallFont = int16_t[94][9][7];
 using LargeFont = int16_t[122][12][12];
@@ -35,9 +34,9 @@ bool CheckSize(int value, const char* what, const std::string& where, std::strin
     if (value < 0)
         return Refuse(error,
                       std::string(what) + " " + std::to_string(value) + " n\x82gative" + where);
-    if (value > largeLimit) {
+    if (value > largeFontLimit) {
         return Refuse(error, std::string(what) + " " + std::to_string(value) +
-                                 " sup\x82rieure \x85 " + std::to_string(largeLimit) + where);
+                                 " sup\x82rieure \x85 " + std::to_string(largeFontLimit) + where);
     }
     return true;
 }
@@ -100,7 +99,7 @@ bool LoadFontFile(const std::string& path, Font& shared, GlyphReader readGlyphs,
 }
 
 // A height or width as stored, kept inside the array whatever it is.
-int WithinFont(int size) { return size < 0 ? 0 : (size > largeLimit ? largeLimit : size); }
+int WithinFont(int size) { return size < 0 ? 0 : (size > largeFontLimit ? largeFontLimit : size); }
 
 int LargeHeight() { return WithinFont(Drawing().largeFont[0][0][0]); }
 

@@ -118,8 +118,11 @@ protected:
 
     // The state start-up leaves behind: the main menu, its free directories
     // and the recent list read, the home directory current.
-    void Start(bool withAssets = false) {
-        StartOnHost(host, drive);
+    void Start(bool withAssets = false) { StartOn(host, withAssets); }
+
+    // The same on a host of the test's own.
+    void StartOn(ScriptedHost& on, bool withAssets = false) {
+        StartOnHost(on, drive);
         state.homeDir = "C:\\orvane";
         ASSERT_TRUE(ChangeDirectory(state.homeDir));
         ASSERT_TRUE(LoadLevel()) << state.fileError;

@@ -349,8 +349,7 @@ protected:
     using Frames = std::vector<std::vector<uint8_t>>;
 
     // Into group 1 and back up, the item area taken every 2 ms meanwhile.
-    template <typename AnyHost>
-    Frames Watch(AnyHost& watched, const std::function<void()>& adjust) {
+    Frames Watch(ScriptedHost& watched, const std::function<void()>& adjust) {
         Frames frames;
         auto take = [&](Machine&) { frames.push_back(Region(104, 0, 639, 451)); };
         watched.Wait(0.2);
@@ -360,19 +359,9 @@ protected:
             watched.Move(restSpot.x, restSpot.y).Wait(0.1).Then(take);
         }
         watched.idleLimit = 0.1;
-        StartOnHost(watched, drive);
-        state.homeDir = "C:\\orvane";
-        EXPECT_TRUE(ChangeDirectory(state.homeDir));
-        EXPECT_TRUE(LoadLevel()) << state.fileError;
-        EXPECT_TRUE(ReadFreeDirs()) << state.fileError;
-        EXPECT_TRUE(LoadRecents()) << state.fileError;
-        LoadAssets();
+        StartOn(watched, true);
         if (adjust) adjust();
-        InstallHooks();
-        try {
-            RunMainLoop();
-        } catch (const ScriptExhausted&) {
-        }
+        RunLoop();
         return frames;
     }
 };
