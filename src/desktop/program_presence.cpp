@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "display/child_session.h"
 #include "display/cp437.h"
+#include "display/directory_watch.h"
 #include "display/dos_paths.h"
 #include "display/dos_program.h"
 #include "display/file_stamp.h"
@@ -20,21 +21,70 @@
 
 namespace {
 
-// The stamps of the files access() let us run: asked again only once a
+// What the PATH lookups found, for the PATH they were made on: where each
+// name was found, checked again there (a stat and an access) before it is
+// believed; and the names a directory was seen without, believed while the
+// directory is as it was then (an entry made or removed moves its stamp).
+struct PathLookups {
+    std::string path;
+    std::map<std::string, std::string> foundAt;
+    struct Absences {
+        FileStamp stamp;
+        std::set<std::string> names;
+    };
+    std::map<std::string, Absences> absent;
+    // During a refresh of the whole level, the directories stamped so far:
+    // each is stamped once a refresh, however many names are looked for.
+    bool refreshing = false;
+    std::map<std::string, FileStamp> stampedNow;
+    bool changesTakenIn = false;  // the directories' reported changes, once a refresh
+};
+PathLookups lookups;
+
+// The files access() let us run, each with its stamp and the mark its
+// directory had when it was looked at. While that mark stays, nothing in
+// the directory has changed and the file is believed without a look; a
+// link, or a file with other names elsewhere, can change unseen there, so
+// it keeps no mark. Without a mark, access() is asked again only once the
 // file's stamp has moved (a change of mode, owner or access list moves its
-// ctime) or is not settled, since the question costs a second look-up of
-// the path.
+// ctime) or is not settled, since the question costs a second look-up.
+struct ExecutableSeen {
+    FileStamp stamp;
+    uint64_t directoryMark = 0;
+};
+
 constexpr size_t mostExecutablesSeen = 256;
-std::unordered_map<std::string, FileStamp> executablesSeen;
+std::unordered_map<std::string, ExecutableSeen> executablesSeen;
+
+std::string DirectoryOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? "" : hostPath.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool HasOneNameOnly(const std::string& hostPath) {
+    struct stat info;
+    return lstat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+void TakeInDirectoryChanges() {
+    if (lookups.refreshing && lookups.changesTakenIn) return;
+    NoteDirectoryChanges();
+    lookups.changesTakenIn = lookups.refreshing;
+}
 
 bool IsExecutableFile(const std::string& hostPath) {
+    TakeInDirectoryChanges();
+    // Taken before the look, so that a change during it moves the mark.
+    const uint64_t mark = DirectoryMark(DirectoryOf(hostPath));
+    auto seen = executablesSeen.find(hostPath);
+    if (seen != executablesSeen.end() && mark != 0 && seen->second.directoryMark == mark)
+        return true;
     FileStamp stamp;
     if (!StampHostFile(hostPath, stamp)) return false;
-    auto seen = executablesSeen.find(hostPath);
-    if (stamp.settled && seen != executablesSeen.end() && seen->second == stamp) return true;
-    if (access(hostPath.c_str(), X_OK) != 0) return false;
+    bool known = stamp.settled && seen != executablesSeen.end() && seen->second.stamp == stamp;
+    if (!known && access(hostPath.c_str(), X_OK) != 0) return false;
     if (executablesSeen.size() >= mostExecutablesSeen) executablesSeen.clear();
-    executablesSeen[hostPath] = stamp;
+    executablesSeen[hostPath] = {stamp, mark != 0 && HasOneNameOnly(hostPath) ? mark : 0};
     return true;
 }
 
@@ -65,25 +115,6 @@ bool IsShellWord(const std::string& word) {
 bool ShellDecides(const std::string& word) {
     return word.find_first_of("\"'`$\\*?<>|&;()=~") != std::string::npos;
 }
-
-// What the PATH lookups found, for the PATH they were made on: where each
-// name was found, checked again there (a stat and an access) before it is
-// believed; and the names a directory was seen without, believed while the
-// directory is as it was then (an entry made or removed moves its stamp).
-struct PathLookups {
-    std::string path;
-    std::map<std::string, std::string> foundAt;
-    struct Absences {
-        FileStamp stamp;
-        std::set<std::string> names;
-    };
-    std::map<std::string, Absences> absent;
-    // During a refresh of the whole level, the directories stamped so far:
-    // each is stamped once a refresh, however many names are looked for.
-    bool refreshing = false;
-    std::map<std::string, FileStamp> stampedNow;
-};
-PathLookups lookups;
 
 // The stamp of a PATH directory, once a refresh; false for a relative one
 // (it follows the current directory) or one that cannot be stamped.
@@ -121,7 +152,8 @@ void NoteIfAbsent(const std::string& dir, const std::string& name, const std::st
 bool OnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::string dirs = path == nullptr ? "/usr/bin:/bin" : path;
-    if (dirs != lookups.path) lookups = {dirs, {}, {}, lookups.refreshing, {}};
+    if (dirs != lookups.path)
+        lookups = {dirs, {}, {}, lookups.refreshing, {}, lookups.changesTakenIn};
     auto found = lookups.foundAt.find(name);
     if (found != lookups.foundAt.end() && IsExecutableFile(found->second)) return true;
     size_t start = 0;
@@ -174,6 +206,7 @@ bool ProgramIsPresent(const std::string& location, const std::string& startDir) 
 void RefreshProgramPresence() {
     lookups.refreshing = true;
     lookups.stampedNow.clear();
+    lookups.changesTakenIn = false;
     state.programMissing.assign(static_cast<size_t>(state.programCount) + 1, false);
     for (int k = 1; k <= state.programCount && k < static_cast<int>(state.programs.size()); ++k) {
         const ProgramEntry& entry = state.programs[k];

@@ -8,6 +8,7 @@
 #include "display/adapter.h"
 #include "display/host.h"
 #include "display/machine.h"
+#include "display/pixel_rows.h"
 #include "display/rom_font.h"
 
 namespace {
@@ -215,7 +216,7 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
         horizontal ? pixels + fixed * screenWidth + first : pixels + first * screenWidth + fixed;
     const int stride = horizontal ? 1 : screenWidth;
     if (horizontal && pattern == solidPattern) {
-        std::fill(pixel, pixel + (last - first + 1), ink);
+        FillPixelRow(pixel, last - first + 1, ink);
     } else if (pattern == solidPattern) {
         // Unrolled: the frames' upright edges run to 450 pixels.
         const int count = last - first + 1;
@@ -278,7 +279,7 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
     int bottom = std::min(std::max(y1, y2), screenHeight - 1);
     const uint8_t ink = static_cast<uint8_t>(colour & 15);
     for (int y = top; y <= bottom && left <= right; ++y) {
-        std::fill(&PixelAt(left, y), &PixelAt(right, y) + 1, ink);
+        FillPixelRow(&PixelAt(left, y), right - left + 1, ink);
     }
     ScreenChanged();
 }

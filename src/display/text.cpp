@@ -1,15 +1,16 @@
 #include "display/text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "display/adapter.h"
 #include "display/drawing_data.h"
 #include "display/number_list.h"
+#include "display/pixel_rows.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
 
@@ -203,17 +204,45 @@ struct InkRun {
 struct TextInk {
     int runsAcross = 0;  // runs of sixteen pixels a row spans
     std::vector<InkRun> runs;
+    std::vector<MaskedRun> wideRuns;  // the same ink, sixty-four pixels a run
 };
 
 constexpr size_t mostTextsKept = 256;
 
+// An open table, kept at most half full: a look-up is one slot, or a few
+// side by side, rather than a chain of nodes scattered over the heap.
+struct KeptText {
+    bool used = false;
+    size_t hash = 0;
+    std::string text;
+    TextInk ink;
+};
+
+constexpr size_t textSlots = 2 * mostTextsKept;
+
 struct KeptTexts {
     uint32_t version = 0;
     int height = -1;
-    std::unordered_map<std::string, TextInk> inks;
+    size_t count = 0;
+    std::array<KeptText, textSlots> slots;
 };
 
 KeptTexts kept;
+
+// Each row's byte masks as bits, sixty-four pixels a run.
+void AddWideRuns(TextInk& ink, const uint8_t* masks, int across, int height) {
+    const int rowBytes = ink.runsAcross * static_cast<int>(sizeof(PixelRun));
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* rowMasks = masks + row * across * sizeof(PixelRun);
+        for (int start = 0; start < rowBytes; start += 64) {
+            uint64_t bits = 0;
+            for (int k = 0; k < 64 && start + k < rowBytes; ++k) {
+                if (rowMasks[start + k] != 0) bits |= uint64_t{1} << k;
+            }
+            if (bits != 0) ink.wideRuns.push_back({row * screenWidth + start, bits});
+        }
+    }
+}
 
 TextInk InkOf(const std::string& text, int height) {
     TextInk ink;
@@ -241,22 +270,36 @@ TextInk InkOf(const std::string& text, int height) {
                 {row * screenWidth + run * static_cast<int>(sizeof(PixelRun)), mask});
         }
     }
+    AddWideRuns(ink, bytes, across, height);
     return ink;
+}
+
+void ForgetKeptTexts() {
+    for (KeptText& slot : kept.slots) slot = {};
+    kept.count = 0;
+    kept.version = drawingDataVersion;
 }
 
 const TextInk& KeptInk(const std::string& text, int height) {
     if (kept.version != drawingDataVersion || kept.height != height ||
-        kept.inks.size() >= mostTextsKept) {
-        kept.inks.clear();
-        kept.version = drawingDataVersion;
+        kept.count >= mostTextsKept) {
+        ForgetKeptTexts();
         kept.height = height;
     }
-    auto found = kept.inks.find(text);
-    if (found != kept.inks.end()) return found->second;
-    return kept.inks.emplace(text, InkOf(text, height)).first->second;
+    const size_t hash = std::hash<std::string>{}(text);
+    for (size_t at = hash % textSlots;; at = (at + 1) % textSlots) {
+        KeptText& slot = kept.slots[at];
+        if (slot.used && slot.hash == hash && slot.text == text) return slot.ink;
+        if (slot.used) continue;
+        slot = {true, hash, text, InkOf(text, height)};
+        ++kept.count;
+        return slot.ink;
+    }
 }
 
 void BlendRuns(uint8_t* corner, const TextInk& ink, uint8_t colour) {
+    if (WideStores())
+        return InkMaskedRuns(corner, ink.wideRuns.data(), ink.wideRuns.size(), colour);
     const PixelRun inks = PixelRun{} + colour;
     for (const InkRun& run : ink.runs) BlendPixels(corner + run.offset, run.mask, inks);
 }

@@ -113,6 +113,40 @@ TEST_F(DesktopTest, WhatPathHoldsIsSeenAgainOnceItChanges) {
     setenv("PATH", oldPath.c_str(), 1);
 }
 
+// A program once found is believed while nothing in its directory has
+// changed; a change made through its other names, which its directory does
+// not see, is seen all the same.
+TEST_F(DesktopTest, AProgramChangedThroughAnotherNameIsSeenAtTheNextLook) {
+    drive = MakeDesktopDrive("drive", {}, {});
+    Start();
+    const std::string bin = MakeScratchDir("bin"), elsewhere = MakeScratchDir("elsewhere");
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    SetStampSettling(0);
+    auto present = [](const char* name) { return ProgramIsPresent(name, ""); };
+    for (const char* name : {"lie", "lien", "seul"}) {
+        WriteFileBytes(elsewhere + "/" + name, "#!/bin/sh\n");
+        fs::permissions(elsewhere + "/" + name, fs::perms::owner_all);
+    }
+    fs::create_hard_link(elsewhere + "/lie", bin + "/lie");
+    fs::create_symlink(elsewhere + "/lien", bin + "/lien");
+    fs::copy_file(elsewhere + "/seul", bin + "/seul");
+    for (const char* name : {"lie", "lien", "seul"}) {
+        ASSERT_TRUE(present(name)) << name;
+        ASSERT_TRUE(present(name)) << name << ", believed";
+    }
+    fs::permissions(elsewhere + "/lie", fs::perms::owner_read);
+    fs::permissions(elsewhere + "/lien", fs::perms::owner_read);
+    fs::permissions(elsewhere + "/seul", fs::perms::owner_read);  // not the one PATH finds
+    EXPECT_FALSE(present("lie"));
+    EXPECT_FALSE(present("lien"));
+    EXPECT_TRUE(present("seul"));
+    fs::permissions(bin + "/seul", fs::perms::owner_read);
+    EXPECT_FALSE(present("seul"));
+    SetStampSettling(3);
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 int CountColour(const PngImage& shot, int colour, int top, int bottom) {
     int count = 0;
     for (int y = top; y <= bottom; ++y) {
