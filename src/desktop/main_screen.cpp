@@ -59,10 +59,39 @@ bool KeepsToItsSlot(int n, const ItemLook& look) {
     return MeasureLargeText(look.caption) < roomLeft;
 }
 
+// The item area: its frame, the rule between the columns and, inside,
+// the two columns' blue. The frame's outer ring takes the colour of the
+// pixel below its left corner as it is when the frame is drawn.
+constexpr int ruleLeft = 370, ruleRight = 371;
+constexpr ScreenBox leftColumn{105, 1, ruleLeft - 1, 449};
+constexpr ScreenBox rightColumn{ruleRight + 1, 1, 637, 449};
+constexpr int ringColourX = 104, ringColourY = 452;
+
 void DrawItemArea() {
-    DrawFrame(104, 451, 535, 451, 4, 9, "", 0, 0);
-    DrawLine(370, 2, 370, 449, 1);
-    DrawLine(371, 2, 371, 449, 11);
+    DrawFrame(104, 451, 535, 451, 4, areaColour, "", 0, 0);
+    DrawLine(ruleLeft, 2, ruleLeft, 449, 1);
+    DrawLine(ruleRight, 2, ruleRight, 449, 11);
+}
+
+void PaintArea(const ScreenBox& box) {
+    FillBox(box.left, box.top, box.right, box.bottom, areaColour);
+}
+
+// What the main screen draws again at every level lies inside these, with
+// the left panel, which it leaves alone: while nothing has been drawn
+// outside them since, the frame and the rule are still on the screen as it
+// drew them, and only the columns need their blue again.
+constexpr ScreenBox leftPanel{0, 0, 102, 451};
+constexpr ScreenBox statusBar{0, 452, 639, 479};
+
+struct DrawnFrame {
+    int ringColour = -1;
+};
+
+DrawnFrame frame;
+
+bool FrameStillShown() {
+    return ScreenWatchHolds() && GetPixel(ringColourX, ringColourY) == frame.ringColour;
 }
 
 // The names of the open groups, or "Menu principal" at the main menu.
@@ -106,9 +135,16 @@ void DrawLeftPanel() {
 void DrawMainScreen() {
     ForgetOpenDialogs();  // drawn over every dialog
     MouseHide();
-    DrawItemArea();
+    if (FrameStillShown()) {
+        PaintArea(leftColumn);
+        PaintArea(rightColumn);
+    } else {
+        frame.ringColour = GetPixel(ringColourX, ringColourY);
+        DrawItemArea();
+    }
     DrawStatusBar();
     DrawClockBox();
+    WatchScreenOutside({leftPanel, leftColumn, rightColumn, statusBar});
     cleared = {true, DrawingCount(), 0};
     MouseShow();
 }

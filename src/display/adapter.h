@@ -40,8 +40,10 @@ int TextGridRows();
 void PutTextCell(int row, int column, uint8_t character);
 // Moves every row up by one and blanks the last.
 void ScrollTextUp();
-// Marks the screen changed for the host.
+// Marks the screen changed for the host: all of it, or the pixels of a box
+// (clipped to the screen) that a routine drew.
 void ScreenChanged();
+void ScreenChanged(const ScreenBox& drawn);
 
 // SetPixel without marking the screen changed, for the routines that draw a
 // whole text or picture a pixel at a time and mark it once at the end.

@@ -29,6 +29,11 @@ struct VgaState {
     bool cursorShown = false;
     int textColour = 7;
     uint32_t generation = 0;  // grows on every change a host would show
+    struct Watch {
+        bool holding = false;
+        int boxCount = 0;
+        ScreenBox redrawn[mostWatchedBoxes] = {};
+    } watch;  // WatchScreenOutside's
 };
 
 // One block of four words shared by every call, as the driver exchanges them

@@ -170,7 +170,7 @@ void DrawPicture(int x, int y, int slot) {
             BlendPixels(corner + run.offset, run.mask, run.colours);
         }
     }
-    ScreenChanged();
+    ScreenChanged({x, y, x + drawn.side - 1, y + drawn.side - 1});
 }
 
 void DrawPictureFile(int x, int y, const std::string& fileName) {
@@ -187,5 +187,5 @@ void DrawPictureFile(int x, int y, const std::string& fileName) {
             PlotPixel(x + column - 1, y + row - 1, DrawnColour(value));
         }
     }
-    ScreenChanged();
+    ScreenChanged({x, y, x + picture.side - 1, y + picture.side - 1});
 }

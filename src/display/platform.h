@@ -5,6 +5,7 @@
 // the layer converts to UTF-8 where it meets the host (names, paths, commands).
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ void SetPaletteRegister(int index, int red, int green, int blue);
 // Grows with every change to the screen: two equal readings mean nothing was
 // drawn between them.
 uint32_t DrawingCount();
+
+// A box of pixels, its corners included.
+struct ScreenBox {
+    int left, top, right, bottom;
+};
+constexpr int mostWatchedBoxes = 4;
+
+// For a caller that draws again only part of what it drew: from
+// WatchScreenOutside on, the watch holds until a drawing reaches outside
+// every one of the boxes given (at most four), or the mode changes, and
+// the rest of the screen is then no longer known to be as it was.
+void WatchScreenOutside(std::initializer_list<ScreenBox> redrawn);
+bool ScreenWatchHolds();
 
 // ---------------------------------------------------------------- mouse driver
 void MouseReset();

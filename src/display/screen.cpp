@@ -82,9 +82,43 @@ bool InRetrace(double seconds) {
 
 int TextGridRows() { return Vga().graphicsMode ? graphicsTextRows : textRows; }
 
-void ScreenChanged() { ++Vga().generation; }
+void ScreenChanged() {
+    ++Vga().generation;
+    Vga().watch.holding = false;
+}
+
+namespace {
+
+bool Holds(const ScreenBox& outer, const ScreenBox& inner) {
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+void ScreenChanged(const ScreenBox& drawn) {
+    VgaState& vga = Vga();
+    ++vga.generation;
+    if (!vga.watch.holding) return;
+    for (int k = 0; k < vga.watch.boxCount; ++k) {
+        if (Holds(vga.watch.redrawn[k], drawn)) return;
+    }
+    vga.watch.holding = false;
+}
 
 uint32_t DrawingCount() { return Vga().generation; }
+
+void WatchScreenOutside(std::initializer_list<ScreenBox> redrawn) {
+    VgaState::Watch& watch = Vga().watch;
+    watch = {};
+    for (const ScreenBox& box : redrawn) {
+        if (watch.boxCount == mostWatchedBoxes) return;  // too many: nothing watched
+        watch.redrawn[watch.boxCount++] = box;
+    }
+    watch.holding = true;
+}
+
+bool ScreenWatchHolds() { return Vga().watch.holding; }
 
 void PutTextCell(int row, int column, uint8_t character) {
     VgaState& vga = Vga();
@@ -179,7 +213,7 @@ void WriteTextLine(const std::string& text) {
 void SetPixel(int x, int y, int colour) {
     if (!OnScreen(x, y)) return;
     PixelAt(x, y) = static_cast<uint8_t>(colour & 15);
-    ScreenChanged();
+    ScreenChanged({x, y, x, y});
 }
 
 int GetPixel(int x, int y) { return OnScreen(x, y) ? PixelAt(x, y) : 0; }
@@ -233,7 +267,8 @@ void DrawStraightLine(int x1, int y1, int x2, int y2, int colour, uint16_t patte
                 pixel[(base + std::countr_zero(bits)) * stride] = ink;
         }
     }
-    ScreenChanged();
+    ScreenChanged(horizontal ? ScreenBox{first, fixed, last, fixed}
+                             : ScreenBox{fixed, first, fixed, last});
 }
 
 }  // namespace
@@ -281,7 +316,7 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
     for (int y = top; y <= bottom && left <= right; ++y) {
         FillPixelRow(&PixelAt(left, y), right - left + 1, ink);
     }
-    ScreenChanged();
+    ScreenChanged({left, top, right, bottom});
 }
 
 void SaveRect(int x1, int y1, int x2, int y2, ScreenSaveBuffer& buffer) {
@@ -328,7 +363,8 @@ void PutRect(int x, int y, const ScreenSaveBuffer& buffer, PutMode mode) {
             pixel = mode == PutMode::xorPixels ? pixel ^ index : index;
         }
     }
-    ScreenChanged();
+    ScreenChanged({std::max(x, 0), std::max(y, 0), std::min(x + width - 1, screenWidth - 1),
+                   std::min(y + height - 1, screenHeight - 1)});
 }
 
 void WaitRetrace() {
@@ -353,5 +389,5 @@ void SetPaletteRegister(int index, int red, int green, int blue) {
     if (index < 0 || index >= 16) return;
     Vga().palette[index] = {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
                             static_cast<uint8_t>(blue & 63)};
-    ScreenChanged();
+    ++Vga().generation;  // the pixels stay as drawn: a watch holds
 }

@@ -170,5 +170,6 @@ void Terminal::Refresh(VgaState& vga) {
     vga.cursorColumn = std::clamp(cursor.col, 0, textColumns - 1) + 1;
     vga.cursorShown = cursorVisible_;
     ++vga.generation;
+    vga.watch.holding = false;
     changed_ = false;
 }

@@ -141,7 +141,8 @@ void DrawSmallText(int x, int y, const std::string& text, int colour) {
             }
         }
     }
-    ScreenChanged();
+    const int last = x + 6 * static_cast<int>(text.size()) - 1;
+    ScreenChanged({x, y + 1, last, y + smallRows});
 }
 
 namespace {
@@ -202,6 +203,7 @@ struct InkRun {
 };
 
 struct TextInk {
+    int width = 0;       // from the first column to the last glyph's
     int runsAcross = 0;  // runs of sixteen pixels a row spans
     std::vector<InkRun> runs;
     std::vector<MaskedRun> wideRuns;  // the same ink, sixty-four pixels a run
@@ -246,7 +248,8 @@ void AddWideRuns(TextInk& ink, const uint8_t* masks, int across, int height) {
 
 TextInk InkOf(const std::string& text, int height) {
     TextInk ink;
-    ink.runsAcross = (MeasureLargeText(text) + 15) / 16;
+    ink.width = MeasureLargeText(text);
+    ink.runsAcross = (ink.width + 15) / 16;
     // One run more, so that the last glyph's mask fits whole.
     const int across = ink.runsAcross + 1;
     std::vector<PixelRun> rows(static_cast<size_t>(across) * height);
@@ -327,7 +330,7 @@ void DrawLargeText(int x, int y, const std::string& text, int colour) {
             left += glyph.width + 1;
         }
     }
-    ScreenChanged();
+    ScreenChanged({x + 1, y + 1, x + ink.width, y + height});
 }
 
 int MeasureLargeText(const std::string& text) {

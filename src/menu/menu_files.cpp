@@ -113,43 +113,49 @@ const LevelContents* ParsedBefore(const std::string& path, bool mainMenu,
     return nullptr;
 }
 
-void KeepParsed(const std::string& path, bool mainMenu, std::string bytes,
-                const LevelContents& level) {
+const LevelContents& KeepParsed(const std::string& path, bool mainMenu, std::string bytes,
+                                LevelContents level) {
     auto same = [&](const ParsedLevel& parsed) {
         return parsed.path == path && parsed.mainMenu == mainMenu;
     };
     parsedLevels.erase(std::remove_if(parsedLevels.begin(), parsedLevels.end(), same),
                        parsedLevels.end());
     if (parsedLevels.size() >= parsedLevelsKept) parsedLevels.erase(parsedLevels.begin());
-    parsedLevels.push_back({path, mainMenu, std::move(bytes), level});
+    parsedLevels.push_back({path, mainMenu, std::move(bytes), std::move(level)});
+    return parsedLevels.back().level;
 }
 
-bool ParseLevel(const std::string& path, bool mainMenu, LevelContents& level) {
+// The level the file holds, as kept among the levels last parsed (until
+// the next parse), or nullptr when it cannot be read.
+const LevelContents* ParseLevel(const std::string& path, bool mainMenu) {
     std::string bytes;
-    if (!ReadFile(path, bytes)) return false;
-    if (const LevelContents* parsed = ParsedBefore(path, mainMenu, bytes)) {
-        level = *parsed;
-        return true;
-    }
+    if (!ReadFile(path, bytes)) return nullptr;
+    if (const LevelContents* parsed = ParsedBefore(path, mainMenu, bytes)) return parsed;
+    LevelContents level;
     LineReader reader(bytes);
     bool read = mainMenu ? ReadMainMenu(reader, level) : ReadGroupFile(reader, level);
-    if (!read) return Refuse(reader.cause(), path);
+    if (!read) {
+        Refuse(reader.cause(), path);
+        return nullptr;
+    }
     // Every later path is built on it: an empty one would lead to the root.
-    if (mainMenu && level.homeDir.empty())
-        return Refuse("r\x82pertoire principal manquant, ligne 1", path);
-    KeepParsed(path, mainMenu, std::move(bytes), level);
-    return true;
+    if (mainMenu && level.homeDir.empty()) {
+        Refuse("r\x82pertoire principal manquant, ligne 1", path);
+        return nullptr;
+    }
+    return &KeepParsed(path, mainMenu, std::move(bytes), std::move(level));
 }
 
-void CommitLevel(LevelContents& level, bool mainMenu) {
+// Copied over the lists held, which keeps their room and their strings'.
+void CommitLevel(const LevelContents& level, bool mainMenu) {
     state.groupCount = int(level.groups.size()) - 1;
-    state.groups = std::move(level.groups);
+    state.groups = level.groups;
     state.programCount = int(level.programs.size()) - 1;
-    state.programs = std::move(level.programs);
+    state.programs = level.programs;
     if (!mainMenu) return;
     state.homeDir = level.homeDir;
     state.favouriteCount = int(level.favourites.size()) - 1;
-    state.favourites = std::move(level.favourites);
+    state.favourites = level.favourites;
     state.appearance = level.appearance;
 }
 
@@ -255,15 +261,21 @@ std::string LevelFilePath(const std::string& groupPath, const std::string& fileN
     return state.homeDir + "\\" + groupPath + fileName;
 }
 
-std::string ReadLevel(const std::string& groupPath, LevelContents& level) {
+namespace {
+
+const LevelContents* ReadKeptLevel(const std::string& groupPath) {
     bool mainMenu = groupPath.empty();
-    LevelContents read;
-    if (!GroupPathTrusted(groupPath) ||
-        !ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath(groupPath, "dirinfo.cfg"), mainMenu,
-                    read)) {
-        return state.fileError;
-    }
-    level = std::move(read);
+    if (!GroupPathTrusted(groupPath)) return nullptr;
+    return ParseLevel(mainMenu ? MainMenuPath() : LevelFilePath(groupPath, "dirinfo.cfg"),
+                      mainMenu);
+}
+
+}  // namespace
+
+std::string ReadLevel(const std::string& groupPath, LevelContents& level) {
+    const LevelContents* read = ReadKeptLevel(groupPath);
+    if (read == nullptr) return state.fileError;
+    level = *read;
     return "";
 }
 
@@ -315,11 +327,11 @@ bool SaveLevelAs(const LevelContents& level) {
 bool LoadLevel() {
     bool mainMenu = state.groupPath.empty();
     if (mainMenu) state.loadingFile = "Init.cfg";
-    LevelContents level;
-    bool read = ReadLevel(state.groupPath, level).empty();
+    const LevelContents* level = ReadKeptLevel(state.groupPath);
+    bool read = level != nullptr;
     state.levelLoadFailed = !read;
     state.failedLevelPath = read ? "" : state.groupPath;
-    if (read) CommitLevel(level, mainMenu);
+    if (read) CommitLevel(*level, mainMenu);
     return read;
 }
 

@@ -10,7 +10,26 @@
 #include "display/platform.h"
 #include "display/text.h"
 
+namespace {
+
+// Twice the value is whole: the value itself, or the even one of the two
+// whole numbers it lies halfway between.
+int NearestOfHalves(long twice) {
+    long lower = (twice >= 0 ? twice : twice - 1) / 2;  // rounded down
+    if (twice % 2 == 0 || lower % 2 == 0) return static_cast<int>(lower);
+    return static_cast<int>(lower + 1);
+}
+
+}  // namespace
+
 int nearest(double value) {
+    // Positions are mostly whole numbers and halves, built from whole
+    // coordinates and sizes halved; those need no floor.
+    double twice = value * 2;
+    if (std::fabs(twice) < 1e9) {
+        long whole = static_cast<long>(twice);
+        if (static_cast<double>(whole) == twice) return NearestOfHalves(whole);
+    }
     // Halves go to the even neighbour whatever the floating-point rounding mode.
     double lower = std::floor(value);
     double fraction = value - lower;

@@ -334,13 +334,15 @@ TEST_F(ClearedSlotsTest, OnlyASlotNothingCouldHaveReachedIsLeftUnerased) {
 }
 
 // Every level the loop draws looks, at every moment, as it does when no
-// slot is trusted: a host that counts a change at every poll keeps every
-// slot from being trusted.
+// slot is trusted and the whole main screen is drawn again: a host that
+// counts a change at every poll, and ends the screen's watch, keeps every
+// slot from being trusted and the frame from being kept.
 class ChangeAtEveryPoll : public ScriptedHost {
 public:
     void Poll(Machine& pc) noexcept override {
         ScriptedHost::Poll(pc);
         ++pc.vga.generation;
+        pc.vga.watch.holding = false;
     }
 };
 
@@ -348,12 +350,15 @@ class LevelDrawingTest : public MainScreenTest {
 protected:
     using Frames = std::vector<std::vector<uint8_t>>;
 
-    // Into group 1 and back up, the item area taken every 2 ms meanwhile.
-    Frames Watch(ScriptedHost& watched, const std::function<void()>& adjust) {
+    // Into group 1 and back up, the item area and its outer ring taken
+    // every 2 ms meanwhile; `disturb` draws before each click.
+    Frames Watch(ScriptedHost& watched, const std::function<void()>& adjust,
+                 const std::function<void()>& disturb) {
         Frames frames;
-        auto take = [&](Machine&) { frames.push_back(Region(104, 0, 639, 451)); };
+        auto take = [&](Machine&) { frames.push_back(Region(103, 0, 639, 451)); };
         watched.Wait(0.2);
         for (Spot spot : {ItemSpot(1), upSpot}) {
+            if (disturb) watched.Wait(0.01).Then([&](Machine&) { disturb(); });
             watched.Click(spot.x, spot.y);
             for (int k = 0; k < 40; ++k) watched.Wait(0.002).Then(take);
             watched.Move(restSpot.x, restSpot.y).Wait(0.1).Then(take);
@@ -371,24 +376,32 @@ TEST_F(LevelDrawingTest, LooksAsIfEveryItemHadErasedItsSlot) {
         const char* what;
         std::vector<FixtureProgram> inGroup;
         std::function<void()> adjust;
+        std::function<void()> disturb;
     };
     std::vector<FixtureProgram> full;
     for (int k = 1; k <= 44; ++k) full.push_back({"Prog " + std::to_string(k), "", ""});
     std::vector<FixtureProgram> reaching = full;
     reaching[2].name = std::string(60, 'W');
     const Case cases[] = {
-        {"44 items over 44", full, nullptr},
-        {"a caption reaching the right column", reaching, nullptr},
-        {"pictures taller than their slots", full, [] { IconOfSide(programPicture, 20); }},
+        {"44 items over 44", full, nullptr, nullptr},
+        {"a caption reaching the right column", reaching, nullptr, nullptr},
+        {"pictures taller than their slots", full, [] { IconOfSide(programPicture, 20); }, nullptr},
+        // What is drawn over the frame or the rule between two levels, or
+        // under the frame's corner where its ring takes its colour.
+        {"a box over the rule", full, nullptr, [] { FillBox(360, 100, 380, 120, 4); }},
+        {"a box over the frame's edge", full, nullptr, [] { FillBox(630, 300, 639, 310, 4); }},
+        {"a line across the top", full, nullptr, [] { DrawLine(200, 0, 500, 0, 14); }},
+        {"the ring's colour changed", full, nullptr, [] { SetPixel(104, 452, 5); }},
+        {"a box inside a column", full, nullptr, [] { FillBox(200, 100, 300, 200, 4); }},
     };
     for (const Case& c : cases) {
         std::vector<FixtureProgram> mainMenu(full.begin(), full.end() - 1);
         drive = MakeDesktopDrive("levels", {{"GROUPE", "", "1\\"}}, mainMenu);
         WriteFixtureGroup(drive, "1\\", "GROUPE", {}, c.inGroup);
         ScriptedHost trusting;
-        Frames seen = Watch(trusting, c.adjust);
+        Frames seen = Watch(trusting, c.adjust, c.disturb);
         ChangeAtEveryPoll distrusting;
-        Frames expected = Watch(distrusting, c.adjust);
+        Frames expected = Watch(distrusting, c.adjust, c.disturb);
         ASSERT_EQ(seen.size(), expected.size()) << c.what;
         for (size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], expected[k]) << c.what << k;
         EXPECT_NE(expected.front(), expected.back()) << c.what << ": the level changed";

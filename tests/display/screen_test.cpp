@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 
+#include "display/drawing_data.h"
 #include "display/machine.h"
+#include "display/picture.h"
 #include "display/platform.h"
 #include "display/rom_font.h"
+#include "display/text.h"
 #include "fake_host.h"
 #include "support/test_support.h"
 
@@ -139,6 +143,47 @@ TEST_F(ScreenTest, PutRectClipsAtTheEdgesAndRefusesAShortBuffer) {
     cut.resize(cut.size() - 1);
     PutRect(100, 100, cut, PutMode::replace);
     EXPECT_TRUE(Changed().empty());
+}
+
+// The watch of the screen outside the boxes a caller draws again: a
+// drawing wholly inside one of them leaves it holding, any pixel outside
+// every one of them (or a change of mode) ends it.
+TEST_F(ScreenTest, AWatchEndsOnlyWithADrawingOutsideItsBoxes) {
+    Drawing().largeFont[0][0][0] = 3;
+    for (int glyph : {'a' - 31, 'b' - 31}) {
+        Drawing().largeFont[glyph][0][0] = 4;
+        Drawing().largeFont[glyph][1][1] = 1;
+    }
+    Drawing().iconStore[1][0][0] = 16;  // every pixel of colour 0
+    DrawingDataChanged();
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a box inside", [] { FillBox(100, 100, 200, 150, 4); }, true},
+        {"a box one pixel out", [] { FillBox(100, 100, 201, 150, 4); }, false},
+        {"in the second box", [] { FillBox(400, 300, 420, 310, 4); }, true},
+        {"across both", [] { FillBox(150, 120, 450, 320, 4); }, false},
+        {"a line inside", [] { DrawLine(100, 140, 200, 140, 4); }, true},
+        {"an upright line out", [] { DrawLine(99, 100, 99, 110, 4); }, false},
+        {"a pixel out", [] { SetPixel(300, 50, 4); }, false},
+        // "ab": 4 + 1 + 4 columns from x + 1, as wide as the text is.
+        {"a text to the edge", [] { DrawLargeText(191, 120, "ab", 4); }, true},
+        {"a text past it", [] { DrawLargeText(192, 120, "ab", 4); }, false},
+        {"a picture inside", [] { DrawPicture(120, 120, 1); }, true},
+        {"a picture past the edge", [] { DrawPicture(190, 120, 1); }, false},
+        {"a palette change", [] { SetPaletteRegister(3, 1, 2, 3); }, true},
+        {"a change of mode", [] { SetGraphicsMode(); }, false},
+        {"a cleared screen", [] { ClearScreen(); }, false},
+    };
+    for (const Case& c : cases) {
+        WatchScreenOutside({{100, 100, 200, 150}, {380, 280, 460, 340}});
+        ASSERT_TRUE(ScreenWatchHolds());
+        c.draw();
+        EXPECT_EQ(ScreenWatchHolds(), c.holds) << c.what;
+    }
 }
 
 TEST_F(ScreenTest, PaletteComponentsAreSixBits) {

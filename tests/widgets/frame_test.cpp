@@ -48,7 +48,8 @@ protected:
 TEST(NearestTest, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},   {118.5, 118}, {0.5, 0},
                                             {-0.5, 0},  {-1.5, -2}, {2.4, 2},     {2.6, 3},
-                                            {-2.6, -3}, {7.0, 7}};
+                                            {-2.6, -3}, {7.0, 7},   {-2.5, -2},   {-3.5, -4},
+                                            {-7.0, -7}, {2.25, 2},  {-2.75, -3}};
     for (auto [value, expected] : cases) EXPECT_EQ(nearest(value), expected) << value;
 }
 
