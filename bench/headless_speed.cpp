@@ -2,8 +2,9 @@
 // same run (median of seven runs, CPU time of the process). On a machine
 // whose cores are shared, a process's CPU time for the same work can double
 // from one run to the next as the core's other user comes and goes; each
-// run takes every script three times, the scripts in turn, and keeps the
-// least time of each, the program's own cost:
+// run takes every script five times, the scripts in turn, and keeps the
+// least time of each, the program's own cost. Every run is held to the
+// core the benchmark starts on, so that no run pays for a move to another:
 //   - a click changing level with a 44-item redraw, against a click that
 //     changes nothing on the same screen (per click, start-up taken out):
 //     the main menu and its first group each hold 44 entries, so that every
@@ -14,6 +15,7 @@
 //
 //   headless_speed [--program PATH] [--data DIR]
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int runs = 7;
-constexpr int samples = 3;  // of each script in a run
+constexpr int samples = 5;  // of each script in a run
 constexpr int clicks = 2500;
 constexpr int idleMinutes = 20;
 
@@ -119,6 +121,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
         if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
+    }
+    // The programs run inherit the core.
+    int core = sched_getcpu();
+    if (core >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
     }
     char pattern[] = "/tmp/orvane-headless-speed-XXXXXX";
     if (!mkdtemp(pattern)) return 1;

@@ -1,5 +1,8 @@
 #include "desktop/main_screen.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 #include "core/shared_state.h"
@@ -80,9 +83,23 @@ void PaintArea(const ScreenBox& box) {
 // What the main screen draws again at every level lies inside these, with
 // the left panel, which it leaves alone: while nothing has been drawn
 // outside them since, the frame and the rule are still on the screen as it
-// drew them, and only the columns need their blue again.
+// drew them, and the columns need their blue again only where something
+// was drawn in them.
 constexpr ScreenBox leftPanel{0, 0, 102, 451};
 constexpr ScreenBox statusBar{0, 452, 639, 479};
+
+void PaintOverDrawnInColumns() {
+    std::span<const ScreenBox> noted;
+    if (!NotedDrawings(noted)) {
+        PaintArea(leftColumn);
+        PaintArea(rightColumn);
+        return;
+    }
+    // Painting is drawing too, noted as it goes.
+    std::array<ScreenBox, mostNotedDrawings> drawn;
+    std::copy(noted.begin(), noted.end(), drawn.begin());
+    for (size_t k = 0; k < noted.size(); ++k) PaintArea(drawn[k]);
+}
 
 struct DrawnFrame {
     int ringColour = -1;
@@ -136,15 +153,14 @@ void DrawMainScreen() {
     ForgetOpenDialogs();  // drawn over every dialog
     MouseHide();
     if (FrameStillShown()) {
-        PaintArea(leftColumn);
-        PaintArea(rightColumn);
+        PaintOverDrawnInColumns();
     } else {
         frame.ringColour = GetPixel(ringColourX, ringColourY);
         DrawItemArea();
     }
     DrawStatusBar();
     DrawClockBox();
-    WatchScreenOutside({leftPanel, leftColumn, rightColumn, statusBar});
+    WatchScreen({leftColumn, rightColumn}, {leftPanel, statusBar});
     cleared = {true, DrawingCount(), 0};
     MouseShow();
 }

@@ -31,9 +31,13 @@ struct VgaState {
     uint32_t generation = 0;  // grows on every change a host would show
     struct Watch {
         bool holding = false;
-        int boxCount = 0;
+        int trackedCount = 0, redrawnCount = 0;
+        ScreenBox tracked[mostWatchedBoxes] = {};
         ScreenBox redrawn[mostWatchedBoxes] = {};
-    } watch;  // WatchScreenOutside's
+        int notedCount = 0;
+        bool tooManyNoted = false;
+        ScreenBox noted[mostNotedDrawings] = {};
+    } watch;  // WatchScreen's
 };
 
 // One block of four words shared by every call, as the driver exchanges them

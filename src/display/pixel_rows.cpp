@@ -22,8 +22,8 @@ constexpr size_t blockWidth = sizeof(Block);
 // Aligned stores between the first and the last, which may overlap them:
 // the library's memset, whose stores straddle cache lines, took about twice
 // as long for the rows of the item area, 533 pixels each at a stride of 640.
-__attribute__((target("avx512f,avx512bw"))) void FillInBlocks(uint8_t* pixel, int count,
-                                                              uint8_t ink) {
+__attribute__((target("avx512f,avx512bw"))) inline void FillInBlocks(uint8_t* pixel, int count,
+                                                                     uint8_t ink) {
     const Block inks = Block{} + ink * 0x0101010101010101ULL;
     uint8_t* end = pixel + count;
     __builtin_memcpy(pixel, &inks, blockWidth);
@@ -32,6 +32,12 @@ __attribute__((target("avx512f,avx512bw"))) void FillInBlocks(uint8_t* pixel, in
         __builtin_memcpy(__builtin_assume_aligned(at, blockWidth), &inks, blockWidth);
     }
     __builtin_memcpy(end - blockWidth, &inks, blockWidth);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void FillRowsInBlocks(uint8_t* corner, int count,
+                                                                  int rows, int stride,
+                                                                  uint8_t ink) {
+    for (int row = 0; row < rows; ++row) FillInBlocks(corner + row * stride, count, ink);
 }
 
 __attribute__((target("avx512f,avx512bw"))) void StoreMaskedRuns(uint8_t* corner,
@@ -54,6 +60,16 @@ void FillPixelRow(uint8_t* pixel, int count, uint8_t ink) {
         FillInBlocks(pixel, count, ink);
     } else if (count > 0) {
         std::fill(pixel, pixel + count, ink);
+    }
+}
+
+void FillPixelRows(uint8_t* corner, int count, int rows, int stride, uint8_t ink) {
+    if (WideStoresOn() && count >= static_cast<int>(blockWidth)) {
+        FillRowsInBlocks(corner, count, rows, stride, ink);
+        return;
+    }
+    for (int row = 0; row < rows && count > 0; ++row) {
+        std::fill(corner + row * stride, corner + row * stride + count, ink);
     }
 }
 

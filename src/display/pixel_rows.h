@@ -22,6 +22,9 @@ void UseWideStores(bool wanted);
 
 // Sets `count` pixels from `pixel` to `ink`.
 void FillPixelRow(uint8_t* pixel, int count, uint8_t ink);
+// The same for `rows` rows from `corner`, each `stride` pixels below the
+// one before.
+void FillPixelRows(uint8_t* corner, int count, int rows, int stride, uint8_t ink);
 
 // Only while WideStores(): the pixels of each run's mask, from `corner`
 // plus its offset, take the ink; the others are neither read nor written.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,21 @@ struct ScreenBox {
     int left, top, right, bottom;
 };
 constexpr int mostWatchedBoxes = 4;
+constexpr int mostNotedDrawings = 96;
 
-// For a caller that draws again only part of what it drew: from
-// WatchScreenOutside on, the watch holds until a drawing reaches outside
-// every one of the boxes given (at most four), or the mode changes, and
-// the rest of the screen is then no longer known to be as it was.
-void WatchScreenOutside(std::initializer_list<ScreenBox> redrawn);
+// For a caller that draws again only part of what it drew. From
+// WatchScreen on, a drawing wholly inside one of the `tracked` boxes is
+// noted; one wholly inside one of the `redrawn` boxes is the caller's own
+// affair; one anywhere else, or a change of mode, ends the watch, and the
+// rest of the screen is then no longer known to be as it was. At most four
+// boxes of each kind.
+void WatchScreen(std::initializer_list<ScreenBox> tracked,
+                 std::initializer_list<ScreenBox> redrawn);
 bool ScreenWatchHolds();
+// The drawings noted since inside the tracked boxes, as boxes that cover
+// them (neighbours merged); false when there were too many to note, and
+// the whole of the tracked boxes must be taken as drawn.
+bool NotedDrawings(std::span<const ScreenBox>& noted);
 
 // ---------------------------------------------------------------- mouse driver
 void MouseReset();

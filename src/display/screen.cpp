@@ -94,31 +94,76 @@ bool Holds(const ScreenBox& outer, const ScreenBox& inner) {
            inner.bottom <= outer.bottom;
 }
 
+bool HeldByOneOf(const ScreenBox* boxes, int count, const ScreenBox& inner) {
+    for (int k = 0; k < count; ++k) {
+        if (Holds(boxes[k], inner)) return true;
+    }
+    return false;
+}
+
+long long Area(const ScreenBox& box) {
+    return static_cast<long long>(box.right - box.left + 1) * (box.bottom - box.top + 1);
+}
+
+ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Drawings come in runs side by side (a picture, then its caption): one
+// joins the box before it while their union is at most half as large
+// again as the two, so that the caller paints a few boxes rather than every glyph's.
+void Note(VgaState::Watch& watch, const ScreenBox& drawn) {
+    if (watch.notedCount > 0) {
+        ScreenBox& last = watch.noted[watch.notedCount - 1];
+        if (Holds(last, drawn)) return;
+        ScreenBox joined = Union(last, drawn);
+        if (2 * Area(joined) <= 3 * (Area(last) + Area(drawn))) {
+            last = joined;
+            return;
+        }
+    }
+    if (watch.notedCount == mostNotedDrawings) {
+        watch.tooManyNoted = true;
+        return;
+    }
+    watch.noted[watch.notedCount++] = drawn;
+}
+
 }  // namespace
 
 void ScreenChanged(const ScreenBox& drawn) {
     VgaState& vga = Vga();
     ++vga.generation;
-    if (!vga.watch.holding) return;
-    for (int k = 0; k < vga.watch.boxCount; ++k) {
-        if (Holds(vga.watch.redrawn[k], drawn)) return;
-    }
-    vga.watch.holding = false;
+    VgaState::Watch& watch = vga.watch;
+    if (!watch.holding) return;
+    if (HeldByOneOf(watch.tracked, watch.trackedCount, drawn)) return Note(watch, drawn);
+    if (!HeldByOneOf(watch.redrawn, watch.redrawnCount, drawn)) watch.holding = false;
 }
 
 uint32_t DrawingCount() { return Vga().generation; }
 
-void WatchScreenOutside(std::initializer_list<ScreenBox> redrawn) {
+void WatchScreen(std::initializer_list<ScreenBox> tracked,
+                 std::initializer_list<ScreenBox> redrawn) {
     VgaState::Watch& watch = Vga().watch;
-    watch = {};
-    for (const ScreenBox& box : redrawn) {
-        if (watch.boxCount == mostWatchedBoxes) return;  // too many: nothing watched
-        watch.redrawn[watch.boxCount++] = box;
-    }
+    watch.holding = false;
+    if (tracked.size() > mostWatchedBoxes || redrawn.size() > mostWatchedBoxes) return;
+    std::copy(tracked.begin(), tracked.end(), watch.tracked);
+    std::copy(redrawn.begin(), redrawn.end(), watch.redrawn);
+    watch.trackedCount = static_cast<int>(tracked.size());
+    watch.redrawnCount = static_cast<int>(redrawn.size());
+    watch.notedCount = 0;
+    watch.tooManyNoted = false;
     watch.holding = true;
 }
 
 bool ScreenWatchHolds() { return Vga().watch.holding; }
+
+bool NotedDrawings(std::span<const ScreenBox>& noted) {
+    const VgaState::Watch& watch = Vga().watch;
+    noted = {watch.noted, static_cast<size_t>(watch.notedCount)};
+    return !watch.tooManyNoted;
+}
 
 void PutTextCell(int row, int column, uint8_t character) {
     VgaState& vga = Vga();
@@ -313,8 +358,8 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
     int top = std::max(std::min(y1, y2), 0);
     int bottom = std::min(std::max(y1, y2), screenHeight - 1);
     const uint8_t ink = static_cast<uint8_t>(colour & 15);
-    for (int y = top; y <= bottom && left <= right; ++y) {
-        FillPixelRow(&PixelAt(left, y), right - left + 1, ink);
+    if (left <= right && top <= bottom) {
+        FillPixelRows(&PixelAt(left, top), right - left + 1, bottom - top + 1, screenWidth, ink);
     }
     ScreenChanged({left, top, right, bottom});
 }

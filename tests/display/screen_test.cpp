@@ -3,7 +3,10 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <span>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "display/drawing_data.h"
 #include "display/machine.h"
@@ -179,11 +182,47 @@ TEST_F(ScreenTest, AWatchEndsOnlyWithADrawingOutsideItsBoxes) {
         {"a cleared screen", [] { ClearScreen(); }, false},
     };
     for (const Case& c : cases) {
-        WatchScreenOutside({{100, 100, 200, 150}, {380, 280, 460, 340}});
-        ASSERT_TRUE(ScreenWatchHolds());
-        c.draw();
-        EXPECT_EQ(ScreenWatchHolds(), c.holds) << c.what;
+        for (bool tracked : {false, true}) {
+            const ScreenBox first{100, 100, 200, 150}, second{380, 280, 460, 340};
+            if (tracked) {
+                WatchScreen({first, second}, {});
+            } else {
+                WatchScreen({}, {first, second});
+            }
+            ASSERT_TRUE(ScreenWatchHolds());
+            c.draw();
+            EXPECT_EQ(ScreenWatchHolds(), c.holds) << c.what << (tracked ? ", tracked" : "");
+        }
     }
+}
+
+// Inside a tracked box every drawing is noted: side by side ones as one box
+// covering both, others apart, and once there are too many, none.
+TEST_F(ScreenTest, AWatchNotesWhatIsDrawnInsideItsTrackedBoxes) {
+    auto noted = [] {
+        std::span<const ScreenBox> boxes;
+        bool all = NotedDrawings(boxes);
+        std::vector<std::tuple<int, int, int, int>> seen;
+        for (const ScreenBox& box : boxes)
+            seen.emplace_back(box.left, box.top, box.right, box.bottom);
+        return std::make_pair(all, seen);
+    };
+    WatchScreen({{100, 0, 399, 479}}, {});
+    FillBox(112, 8, 127, 23, 4);      // a picture
+    FillBox(130, 10, 190, 23, 4);     // its caption, just right of it
+    FillBox(112, 28, 127, 43, 4);     // the next picture, rows below
+    DrawLine(300, 100, 300, 140, 4);  // a line elsewhere
+    SetPixel(300, 120, 5);            // on it
+    using Boxes = std::vector<std::tuple<int, int, int, int>>;
+    EXPECT_EQ(
+        noted(),
+        std::make_pair(true, Boxes{{112, 8, 190, 23}, {112, 28, 127, 43}, {300, 100, 300, 140}}));
+    for (int k = 0; k < 2 * mostNotedDrawings; ++k)
+        SetPixel(100 + 3 * (k % 90), 3 * (k / 90) + 200, 4);
+    EXPECT_FALSE(noted().first);
+    EXPECT_TRUE(ScreenWatchHolds());
+    WatchScreen({{100, 0, 399, 479}}, {});
+    EXPECT_EQ(noted(), std::make_pair(true, Boxes{})) << "a new watch starts empty";
 }
 
 TEST_F(ScreenTest, PaletteComponentsAreSixBits) {
