@@ -332,10 +332,14 @@ void PlaceCaption(int x, int y, int width, int height, int style, std::string& c
         case -6:
         case -82:
         case -83:
-        case -122:
-            DrawLargeText(x + 21, nearest(cy - o.ty + 1), caption, colour);
-            DrawPicture(x + 3, nearest(cy - o.ty - 1), picture);
+        case -122: {
+            // The item lists' looks: cy is y less half the height, so twice
+            // each row is whole.
+            const int twiceRow = 2 * (y - o.ty) - height;
+            DrawLargeText(x + 21, NearestOfHalves(twiceRow + 2), caption, colour);
+            DrawPicture(x + 3, NearestOfHalves(twiceRow - 2), picture);
             return;
+        }
         case -11:
         case -12:
             if (height >= 10 && width >= MeasureLargeText(caption)) {
