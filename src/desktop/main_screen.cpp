@@ -80,13 +80,20 @@ void PaintArea(const ScreenBox& box) {
     FillBox(box.left, box.top, box.right, box.bottom, areaColour);
 }
 
-// What the main screen draws again at every level lies inside these, with
-// the left panel, which it leaves alone: while nothing has been drawn
-// outside them since, the frame and the rule are still on the screen as it
-// drew them, and the columns need their blue again only where something
-// was drawn in them.
+// Once the main screen is drawn, the screen's watch notes what is drawn in
+// the two columns; the left panel is the panel's own, and the status bar
+// is drawn again whole. While nothing is drawn anywhere else, the frame
+// and the rule are still as drawn, and the columns need their blue again
+// only where something was drawn in them.
 constexpr ScreenBox leftPanel{0, 0, 102, 451};
 constexpr ScreenBox statusBar{0, 452, 639, 479};
+
+// The colour the frame's ring took when the frame was last drawn.
+int ringColourDrawn = -1;
+
+bool FrameStillShown() {
+    return ScreenWatchHolds() && GetPixel(ringColourX, ringColourY) == ringColourDrawn;
+}
 
 void PaintOverDrawnInColumns() {
     std::span<const ScreenBox> noted;
@@ -95,20 +102,11 @@ void PaintOverDrawnInColumns() {
         PaintArea(rightColumn);
         return;
     }
-    // Painting is drawing too, noted as it goes.
+    // Painting is drawing too, noted as it goes: the list is taken first.
     std::array<ScreenBox, mostNotedDrawings> drawn;
+    const size_t count = noted.size();
     std::copy(noted.begin(), noted.end(), drawn.begin());
-    for (size_t k = 0; k < noted.size(); ++k) PaintArea(drawn[k]);
-}
-
-struct DrawnFrame {
-    int ringColour = -1;
-};
-
-DrawnFrame frame;
-
-bool FrameStillShown() {
-    return ScreenWatchHolds() && GetPixel(ringColourX, ringColourY) == frame.ringColour;
+    for (size_t k = 0; k < count; ++k) PaintArea(drawn[k]);
 }
 
 // The names of the open groups, or "Menu principal" at the main menu.
@@ -155,12 +153,12 @@ void DrawMainScreen() {
     if (FrameStillShown()) {
         PaintOverDrawnInColumns();
     } else {
-        frame.ringColour = GetPixel(ringColourX, ringColourY);
+        ringColourDrawn = GetPixel(ringColourX, ringColourY);
         DrawItemArea();
     }
     DrawStatusBar();
     DrawClockBox();
-    WatchScreen({leftColumn, rightColumn}, {leftPanel, statusBar});
+    WatchScreen({leftColumn, rightColumn}, {leftPanel, statusBar});  // the items come next
     cleared = {true, DrawingCount(), 0};
     MouseShow();
 }

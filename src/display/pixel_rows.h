@@ -2,7 +2,8 @@
 
 // Rows of pixels written whole or through a mask, the fills', lines' and
 // captions' common work: with the processor's 64-byte stores where it has
-// them (AVX-512 with byte masks), else a byte or sixteen at a time.
+// them (AVX-512 with byte masks), else with the library's memset, and the
+// captions with their sixteen-pixel runs.
 
 #include <cstddef>
 #include <cstdint>

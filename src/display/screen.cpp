@@ -110,9 +110,10 @@ ScreenBox Union(const ScreenBox& a, const ScreenBox& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-// Drawings come in runs side by side (a picture, then its caption): one
+// Drawings come in runs side by side (a caption, then its picture): one
 // joins the box before it while their union is at most half as large
-// again as the two, so that the caller paints a few boxes rather than every glyph's.
+// again as the two, so that the caller paints a few boxes rather than one
+// a drawing.
 void Note(VgaState::Watch& watch, const ScreenBox& drawn) {
     if (watch.notedCount > 0) {
         ScreenBox& last = watch.noted[watch.notedCount - 1];
@@ -136,7 +137,8 @@ void ScreenChanged(const ScreenBox& drawn) {
     VgaState& vga = Vga();
     ++vga.generation;
     VgaState::Watch& watch = vga.watch;
-    if (!watch.holding) return;
+    // An empty box (a text of no letters) changed nothing.
+    if (!watch.holding || drawn.left > drawn.right || drawn.top > drawn.bottom) return;
     if (HeldByOneOf(watch.tracked, watch.trackedCount, drawn)) return Note(watch, drawn);
     if (!HeldByOneOf(watch.redrawn, watch.redrawnCount, drawn)) watch.holding = false;
 }
