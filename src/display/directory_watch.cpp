@@ -1,12 +1,14 @@
 #include "display/directory_watch.h"
 
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -14,11 +16,38 @@ constexpr uint32_t entryChanges = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_F
                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr size_t mostDirectoriesWatched = 64;
 
+// File systems whose changes made elsewhere (on another machine, by a
+// FUSE daemon itself) the kernel does not report: their directories are
+// not watched, and their files are looked at each time.
+constexpr uint32_t unreportedFileSystems[] = {
+    0x6969,      // NFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x65735546,  // FUSE
+    0x01021997,  // 9P
+    0x73757245,  // Coda
+    0x5346414F,  // AFS
+    0x00C36400,  // Ceph
+};
+
+enum class Reporting { noDirectory, unreported, reported };
+
+Reporting ChangesReported(const std::string& hostDir) {
+    struct statfs info;
+    if (statfs(hostDir.c_str(), &info) != 0) return Reporting::noDirectory;
+    for (uint32_t type : unreportedFileSystems) {
+        if (static_cast<uint32_t>(info.f_type) == type) return Reporting::unreported;
+    }
+    return Reporting::reported;
+}
+
 struct DirectoryWatches {
     int descriptor = -2;  // -2 until first asked for, -1 when the kernel refused
     uint64_t lastMark = 0;
     std::unordered_map<std::string, int> watchOf;  // several names may lead to one watch
     std::unordered_map<int, uint64_t> markOf;
+    std::unordered_set<std::string> unreported;  // asked about once
 };
 
 DirectoryWatches watches;
@@ -57,9 +86,14 @@ uint64_t DirectoryMark(const std::string& hostDir) {
     auto known = watches.watchOf.find(hostDir);
     if (known != watches.watchOf.end()) return watches.markOf[known->second];
     if (hostDir.empty() || hostDir.front() != '/' || !Open() ||
-        watches.watchOf.size() >= mostDirectoriesWatched) {
+        watches.watchOf.size() >= mostDirectoriesWatched || watches.unreported.count(hostDir) > 0) {
         return 0;
     }
+    Reporting reporting = ChangesReported(hostDir);
+    if (reporting == Reporting::unreported && watches.unreported.size() < mostDirectoriesWatched) {
+        watches.unreported.insert(hostDir);
+    }
+    if (reporting != Reporting::reported) return 0;
     int watch = inotify_add_watch(watches.descriptor, hostDir.c_str(), entryChanges);
     if (watch < 0) return 0;
     watches.watchOf[hostDir] = watch;

@@ -8,7 +8,9 @@
 //
 // Not reported: a change made through another name of the same file (a
 // hard link elsewhere, a link's target) or below a mount made later; files
-// reached that way must be looked at each time.
+// reached that way must be looked at each time. A directory on a network
+// or FUSE file system, where changes made elsewhere go unreported, is not
+// watched.
 
 #include <cstdint>
 #include <string>
