@@ -24,7 +24,8 @@ constexpr size_t blockWidth = sizeof(Block);
 // as long for the rows of the item area, 533 pixels each at a stride of 640.
 __attribute__((target("avx512f,avx512bw"))) inline void FillInBlocks(uint8_t* pixel, int count,
                                                                      uint8_t ink) {
-    const Block inks = Block{} + ink * 0x0101010101010101ULL;
+    const uint64_t eight = ink * uint64_t{0x0101010101010101};
+    const Block inks = Block{} + eight;
     uint8_t* end = pixel + count;
     __builtin_memcpy(pixel, &inks, blockWidth);
     auto first = (reinterpret_cast<uintptr_t>(pixel) + blockWidth) & ~uintptr_t{blockWidth - 1};
