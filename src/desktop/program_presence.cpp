@@ -22,7 +22,7 @@
 namespace {
 
 // What the PATH lookups found, for the PATH they were made on: where each
-// name was found, checked again there (a stat and an access) before it is
+// name was found, checked again there (IsExecutableFile) before it is
 // believed; and the names a directory was seen without, believed while the
 // directory is as it was then (an entry made or removed moves its stamp).
 struct PathLookups {
