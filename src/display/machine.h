@@ -38,6 +38,13 @@ struct VgaState {
         bool tooManyNoted = false;
         ScreenBox noted[mostNotedDrawings] = {};
     } watch;  // WatchScreen's
+
+    // A change a host would show, anywhere on the screen: no part of it is
+    // known to be as it was.
+    void ChangedWhole() {
+        ++generation;
+        watch.holding = false;
+    }
 };
 
 // One block of four words shared by every call, as the driver exchanges them

@@ -41,15 +41,6 @@ __attribute__((target("avx512f,avx512bw"))) void FillRowsInBlocks(uint8_t* corne
     for (int row = 0; row < rows; ++row) FillInBlocks(corner + row * stride, count, ink);
 }
 
-__attribute__((target("avx512f,avx512bw"))) void StoreMaskedRuns(uint8_t* corner,
-                                                                 const MaskedRun* runs,
-                                                                 size_t count, uint8_t ink) {
-    const __m512i inks = _mm512_set1_epi8(static_cast<char>(ink));
-    for (size_t k = 0; k < count; ++k) {
-        _mm512_mask_storeu_epi8(corner + runs[k].offset, runs[k].mask, inks);
-    }
-}
-
 }  // namespace
 
 bool WideStores() { return WideStoresOn(); }
@@ -57,11 +48,7 @@ bool WideStores() { return WideStoresOn(); }
 void UseWideStores(bool wanted) { WideStoresOn() = wanted && ProcessorHasWideStores(); }
 
 void FillPixelRow(uint8_t* pixel, int count, uint8_t ink) {
-    if (WideStoresOn() && count >= static_cast<int>(blockWidth)) {
-        FillInBlocks(pixel, count, ink);
-    } else if (count > 0) {
-        std::fill(pixel, pixel + count, ink);
-    }
+    FillPixelRows(pixel, count, 1, 0, ink);
 }
 
 void FillPixelRows(uint8_t* corner, int count, int rows, int stride, uint8_t ink) {
@@ -74,6 +61,11 @@ void FillPixelRows(uint8_t* corner, int count, int rows, int stride, uint8_t ink
     }
 }
 
-void InkMaskedRuns(uint8_t* corner, const MaskedRun* runs, size_t count, uint8_t ink) {
-    StoreMaskedRuns(corner, runs, count, ink);
+__attribute__((target("avx512f,avx512bw"))) void InkMaskedRuns(uint8_t* corner,
+                                                               const MaskedRun* runs, size_t count,
+                                                               uint8_t ink) {
+    const __m512i inks = _mm512_set1_epi8(static_cast<char>(ink));
+    for (size_t k = 0; k < count; ++k) {
+        _mm512_mask_storeu_epi8(corner + runs[k].offset, runs[k].mask, inks);
+    }
 }

@@ -82,10 +82,7 @@ bool InRetrace(double seconds) {
 
 int TextGridRows() { return Vga().graphicsMode ? graphicsTextRows : textRows; }
 
-void ScreenChanged() {
-    ++Vga().generation;
-    Vga().watch.holding = false;
-}
+void ScreenChanged() { Vga().ChangedWhole(); }
 
 namespace {
 

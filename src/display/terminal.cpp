@@ -169,7 +169,6 @@ void Terminal::Refresh(VgaState& vga) {
     vga.cursorRow = std::clamp(cursor.row, 0, textRows - 1) + 1;
     vga.cursorColumn = std::clamp(cursor.col, 0, textColumns - 1) + 1;
     vga.cursorShown = cursorVisible_;
-    ++vga.generation;
-    vga.watch.holding = false;
+    vga.ChangedWhole();
     changed_ = false;
 }

@@ -277,17 +277,17 @@ TextInk InkOf(const std::string& text, int height) {
     return ink;
 }
 
-void ForgetKeptTexts() {
+void ForgetKeptTexts(int height) {
     for (KeptText& slot : kept.slots) slot = {};
     kept.count = 0;
     kept.version = drawingDataVersion;
+    kept.height = height;
 }
 
 const TextInk& KeptInk(const std::string& text, int height) {
     if (kept.version != drawingDataVersion || kept.height != height ||
         kept.count >= mostTextsKept) {
-        ForgetKeptTexts();
-        kept.height = height;
+        ForgetKeptTexts(height);
     }
     const size_t hash = std::hash<std::string>{}(text);
     for (size_t at = hash % textSlots;; at = (at + 1) % textSlots) {
