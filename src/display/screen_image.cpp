@@ -113,12 +113,15 @@ void OverlayPointer(const Machine& pc, std::vector<uint8_t>& indices) {
     DrawCell(pc.vga, cell, true, 7, indices);
 }
 
-void PointerRows(const Machine& pc, int& first, int& end) {
-    first = end = 0;
+PointerArea PointerAreaOf(const Machine& pc) {
     const MouseDriverState& mouse = pc.mouse;
-    if (!mouse.installed || mouse.visibility != 0) return;
+    if (!mouse.installed || mouse.visibility != 0) return {};
     int x = 0, y = 0;
     PointerPosition(mouse, true, x, y);
-    first = std::clamp(y - mouse.hotY, 0, screenHeight);
-    end = std::clamp(y - mouse.hotY + 16, 0, screenHeight);
+    PointerArea area;
+    area.left = std::clamp(x - mouse.hotX, 0, screenWidth);
+    area.right = std::clamp(x - mouse.hotX + 16, 0, screenWidth);
+    area.top = std::clamp(y - mouse.hotY, 0, screenHeight);
+    area.bottom = std::clamp(y - mouse.hotY + 16, 0, screenHeight);
+    return area;
 }

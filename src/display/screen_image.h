@@ -35,6 +35,11 @@ bool TextScreenBlinks(const VgaState& vga);
 // 640 x 480 or 640 x 400 picture of the current mode.
 void OverlayPointer(const Machine& pc, std::vector<uint8_t>& indices);
 
-// The rows of the graphics picture that OverlayPointer changes, from `first`
-// up to `end`; empty while the pointer is hidden.
-void PointerRows(const Machine& pc, int& first, int& end);
+// The part of the graphics picture that OverlayPointer changes: columns
+// `left` up to `right`, rows `top` up to `bottom`; empty while the pointer
+// is hidden.
+struct PointerArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+PointerArea PointerAreaOf(const Machine& pc);

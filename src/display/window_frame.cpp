@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "display/machine.h"
 #include "display/screen_image.h"
@@ -20,12 +21,13 @@ uint32_t Widen(const std::array<uint8_t, 3>& dac) {
 
 constexpr uint8_t band = 16;  // the black above and below the text screen
 
-// First and last differing pixel of a row; false when the rows are equal.
-bool RowChange(const uint8_t* before, const uint8_t* after, int& first, int& last) {
-    if (std::memcmp(before, after, screenWidth) == 0) return false;
+// First and last differing pixel of `width` pixels of a row; false when they
+// are equal.
+bool RowChange(const uint8_t* before, const uint8_t* after, int width, int& first, int& last) {
+    if (std::memcmp(before, after, size_t(width)) == 0) return false;
     first = 0;
     while (before[first] == after[first]) ++first;
-    last = screenWidth - 1;
+    last = width - 1;
     while (before[last] == after[last]) --last;
     return true;
 }
@@ -34,28 +36,37 @@ bool RowChange(const uint8_t* before, const uint8_t* after, int& first, int& las
 
 namespace {
 
-// The rectangles of rows `first` to `end` of two pictures (each given from
-// that first row on), appended.
-void AddChangedRows(const uint8_t* before, const uint8_t* after, int first, int end,
+// Rows of a picture from a first one, each `stride` pixels on from the last.
+struct PictureRows {
+    const uint8_t* first;
+    size_t stride;
+    const uint8_t* Row(int index) const { return first + size_t(index) * stride; }
+};
+
+// The rectangles of rows `first` to `end` of two pictures, compared in
+// columns `left` up to `left + width` (where each picture's rows begin),
+// appended.
+void AddChangedRows(PictureRows before, PictureRows after, int first, int end, int left, int width,
                     std::vector<FrameRect>& rects) {
     bool open = false;
-    int left = 0, right = 0;
+    int runLeft = 0, runRight = 0;
     for (int y = first; y < end; ++y) {
         int from = 0, to = 0;
-        const size_t row = size_t(y - first) * screenWidth;
-        if (!RowChange(&before[row], &after[row], from, to)) {
+        if (!RowChange(before.Row(y - first), after.Row(y - first), width, from, to)) {
             open = false;
             continue;
         }
+        from += left;
+        to += left;
         if (!open) {
             rects.push_back({from, y, 0, 0});
-            left = from;
-            right = to;
+            runLeft = from;
+            runRight = to;
             open = true;
         }
-        left = std::min(left, from);
-        right = std::max(right, to);
-        rects.back() = {left, rects.back().y, right - left + 1, y - rects.back().y + 1};
+        runLeft = std::min(runLeft, from);
+        runRight = std::max(runRight, to);
+        rects.back() = {runLeft, rects.back().y, runRight - runLeft + 1, y - rects.back().y + 1};
     }
 }
 
@@ -65,7 +76,8 @@ std::vector<FrameRect> ChangedRects(const std::vector<uint8_t>& before,
                                     const std::vector<uint8_t>& after) {
     std::vector<FrameRect> rects;
     if (before.size() != after.size()) return {{0, 0, screenWidth, screenHeight}};
-    AddChangedRows(before.data(), after.data(), 0, screenHeight, rects);
+    AddChangedRows({before.data(), screenWidth}, {after.data(), screenWidth}, 0, screenHeight, 0,
+                   screenWidth, rects);
     return rects;
 }
 
@@ -74,10 +86,9 @@ std::vector<FrameRect> FrameBuilder::Build(const Machine& pc, bool blinkOn, bool
     std::array<uint32_t, 17> colours{};
     for (int i = 0; i < 16; ++i) colours[i] = Widen(vga.palette[i]);
     colours[band] = black;
-    int first = 0, end = 0;
-    if (vga.graphicsMode) PointerRows(pc, first, end);
+    PointerArea pointer = vga.graphicsMode ? PointerAreaOf(pc) : PointerArea{};
     if (screenUnchanged && built_ && graphics_ && vga.graphicsMode && colours == colours_)
-        return MovePointer(pc, first, end);
+        return MovePointer(pc, pointer);
     picture_.resize(size_t(screenWidth) * screenHeight);
     if (vga.graphicsMode) {
         std::copy(vga.pixels.begin(), vga.pixels.end(), picture_.begin());  // 0 to 15 each
@@ -94,48 +105,53 @@ std::vector<FrameRect> FrameBuilder::Build(const Machine& pc, bool blinkOn, bool
     colours_ = colours;
     built_ = true;
     graphics_ = vga.graphicsMode;
-    pointerFirst_ = first;
-    pointerEnd_ = end;
+    pointer_ = pointer;
     std::swap(previous_, picture_);
     Paint(rects);
     return rects;
 }
 
-// The screen as last built, the pointer alone moved: only the rows it left
-// and the rows it now covers are put back from the adapter, drawn over and
-// compared, in place.
-std::vector<FrameRect> FrameBuilder::MovePointer(const Machine& pc, int first, int end) {
+// The screen as last built, the pointer alone moved: only where it was and
+// where it now is is put back from the adapter, drawn over and compared, in
+// place. Both places are taken in the columns of both, so that rows they
+// share give one rectangle, as a whole comparison gives.
+std::vector<FrameRect> FrameBuilder::MovePointer(const Machine& pc, const PointerArea& now) {
     struct Span {
         int first, end;
     };
-    std::vector<Span> spans;
-    for (Span span : {Span{pointerFirst_, pointerEnd_}, Span{first, end}}) {
-        if (span.first >= span.end) continue;
-        if (!spans.empty() && span.first <= spans[0].end && span.end >= spans[0].first) {
-            spans[0] = {std::min(spans[0].first, span.first), std::max(spans[0].end, span.end)};
+    std::array<Span, 2> spans{};
+    int spanCount = 0;
+    int left = screenWidth, right = 0;
+    for (const PointerArea& area : {pointer_, now}) {
+        if (area.Empty()) continue;
+        left = std::min(left, area.left);
+        right = std::max(right, area.right);
+        if (spanCount == 1 && area.top <= spans[0].end && area.bottom >= spans[0].first) {
+            spans[0] = {std::min(spans[0].first, area.top), std::max(spans[0].end, area.bottom)};
         } else {
-            spans.push_back(span);
+            spans[spanCount++] = {area.top, area.bottom};
         }
     }
-    if (spans.size() == 2 && spans[1].first < spans[0].first) std::swap(spans[0], spans[1]);
+    if (spanCount == 2 && spans[1].first < spans[0].first) std::swap(spans[0], spans[1]);
+    const int width = right - left;
     saved_.clear();
-    for (Span span : spans) {
-        auto from = previous_.begin() + ptrdiff_t(span.first) * screenWidth;
-        auto to = previous_.begin() + ptrdiff_t(span.end) * screenWidth;
-        saved_.insert(saved_.end(), from, to);
-        std::copy(pc.vga.pixels.begin() + (from - previous_.begin()),
-                  pc.vga.pixels.begin() + (to - previous_.begin()), from);
+    for (const Span& span : std::span(spans.data(), size_t(spanCount))) {
+        for (int y = span.first; y < span.end; ++y) {
+            const size_t at = size_t(y) * screenWidth + size_t(left);
+            saved_.insert(saved_.end(), &previous_[at], &previous_[at] + width);
+            std::copy_n(&pc.vga.pixels[at], width, &previous_[at]);
+        }
     }
     OverlayPointer(pc, previous_);
     std::vector<FrameRect> rects;
     size_t at = 0;
-    for (Span span : spans) {
-        AddChangedRows(&saved_[at], &previous_[size_t(span.first) * screenWidth], span.first,
-                       span.end, rects);
-        at += size_t(span.end - span.first) * screenWidth;
+    for (const Span& span : std::span(spans.data(), size_t(spanCount))) {
+        const size_t rowStart = size_t(span.first) * screenWidth + size_t(left);
+        AddChangedRows({&saved_[at], size_t(width)}, {&previous_[rowStart], screenWidth},
+                       span.first, span.end, left, width, rects);
+        at += size_t(span.end - span.first) * size_t(width);
     }
-    pointerFirst_ = first;
-    pointerEnd_ = end;
+    pointer_ = now;
     Paint(rects);
     return rects;
 }

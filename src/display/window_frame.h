@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/screen_image.h"
+
 struct Machine;
 
 using Frame = std::vector<uint32_t>;  // 640 x 480, 0xAARRGGBB, row by row
@@ -29,21 +31,21 @@ class FrameBuilder {
 public:
     // Brings the frame up to date; the rectangles in which it changed (all
     // of it the first time, and after a change of the palette). With
-    // `screenUnchanged` (the adapter's pixels as at the last build) only the
-    // pointer's rows are looked at.
+    // `screenUnchanged` (the adapter's pixels as at the last build) only
+    // where the pointer was and is are looked at.
     std::vector<FrameRect> Build(const Machine& pc, bool blinkOn, bool screenUnchanged = false);
     const Frame& frame() const { return frame_; }
 
 private:
-    std::vector<FrameRect> MovePointer(const Machine& pc, int first, int end);
+    std::vector<FrameRect> MovePointer(const Machine& pc, const PointerArea& now);
     void Paint(const std::vector<FrameRect>& rects);
 
     std::vector<uint8_t> picture_, previous_;  // palette indices; 16 for the bands
-    std::vector<uint8_t> saved_;               // rows the pointer leaves, as they were
+    std::vector<uint8_t> saved_;               // where the pointer was and is, as it was
     std::array<uint32_t, 17> colours_{};
     bool built_ = false;
     bool graphics_ = false;
-    int pointerFirst_ = 0, pointerEnd_ = 0;  // the rows the pointer covered
+    PointerArea pointer_;  // what the pointer covered
     Frame frame_;
 };
 

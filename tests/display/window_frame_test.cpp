@@ -91,8 +91,9 @@ TEST(WindowFrame, BuilderCentresTheTextScreenAndRedoesOnlyWhatChanged) {
     EXPECT_EQ(frame[0], 0xFFFF0000u);
 }
 
-// A pointer that alone moved over an unchanged screen is worked out in its
-// rows only; the frame and the rectangles are those of a whole comparison.
+// A pointer that alone moved over an unchanged screen is worked out where it
+// was and is only; the frame and the rectangles are those of a whole
+// comparison.
 TEST(WindowFrame, PointerMovedAloneGivesWhatAWholeComparisonGives) {
     ResetMachine(nullptr, "/tmp");
     Machine& pc = Pc();
@@ -110,6 +111,8 @@ TEST(WindowFrame, PointerMovedAloneGivesWhatAWholeComparisonGives) {
         {639, 479, 0, 0},  {10, 470, -8, 0},  // cut at the bottom
         {10, 470, -8, -1}, {50, 60, 0, 0},    // hidden, shown again
         {50, 60, 0, 0},                       // no move at all
+        {400, 64, 0, 0},   {406, 60, 0, 0},   // the same rows far apart; overlapping both ways
+        {0, 200, 0, 0},                       // at the left edge
     };
     FrameBuilder moved, whole;
     moved.Build(pc, true);
