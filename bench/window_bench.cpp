@@ -13,6 +13,9 @@
 //     it presented (the trace), and to the X server's report that the window
 //     was drawn in (Damage), the same moment for both programs whether or
 //     not they wait for the server after a present,
+//   - the same motion to a bare Xlib program's frame (reference/bare_xlib:
+//     a 16 x 16 square sent at each motion), the part of the way every
+//     program pays: the X server and the machine waking each side,
 //   - CPU of the program plus the X server during an S s sweep of the pointer,
 //   - CPU while a launched program waits for input,
 //   - the X server's own CPU for the same sweep over a window of the same
@@ -77,6 +80,8 @@ double Median(std::vector<double> samples) {
 
 // The figures against the bare program left on SDL's own choice of path.
 const std::string vsDefault = "DEFAULT-PATH bare: ";
+// The figures against the bare Xlib program.
+const std::string vsXlib = "BARE XLIB: ";
 
 // CPU time of all the process's threads, from the scheduler's own count.
 double CpuSeconds(pid_t pid) {
@@ -197,6 +202,7 @@ private:
     void MeasureStarts(const std::string& drive);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void MeasureClockTurn(const std::string& drive);
+    void MeasureXlibMotion(const std::string& drive, double launcherDrawn);
     double SweepFloor(bool blankCursor);
     void XTestLikeClick() {
         Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
@@ -434,6 +440,22 @@ void Bench::MeasureClockTurn(const std::string& drive) {
     Stop(launcher);
 }
 
+// The bare Xlib program runs for its motions alone, beside the others.
+void Bench::MeasureXlibMotion(const std::string& drive, double launcherDrawn) {
+    const std::string trace = drive + "/../xlib.trace";
+    fs::remove(trace);
+    pid_t xlib =
+        Spawn({BARE_XLIB_BINARY}, {"DISPLAY=" + display_, "ORVANE_TRACE_PRESENT=" + trace}, true);
+    NextFrame(trace, 0, 10);
+    Place("bare Xlib", 1280, 540);
+    Sleep(0.5);
+    double xlibDrawn = Latency(trace, "bare Xlib", 1280, 540).second;
+    At(vsXlib + "pointer motion to frame, drawn at the X server (ms)")
+        .Add(launcherDrawn, xlibDrawn);
+    Stop(xlib);
+    fs::remove(trace);
+}
+
 void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     std::string trace = drive + "/../launcher.trace", bareTrace = drive + "/../bare.trace";
     std::string defaultTrace = drive + "/../default.trace";
@@ -482,6 +504,7 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
         .Add(launcherDrawn, bareDrawn);
     At(vsDefault + "pointer motion to frame, drawn at the X server (ms)")
         .Add(launcherDrawn, defaultDrawn);
+    MeasureXlibMotion(drive, launcherDrawn);
 
     std::vector<double> levelClicks;
     for (int i = 0; i < 5; ++i) {
