@@ -111,31 +111,51 @@ std::vector<FrameRect> FrameBuilder::Build(const Machine& pc, bool blinkOn, bool
     return rects;
 }
 
+namespace {
+
+struct RowSpan {
+    int first, end;
+};
+
+// What the pointer's two places cover: their rows, as one span where they
+// meet or two in order, and the columns of both.
+struct CoveredRows {
+    std::array<RowSpan, 2> spans{};
+    int count = 0;
+    int left = screenWidth, right = 0;
+    std::span<const RowSpan> Spans() const { return {spans.data(), size_t(count)}; }
+    int Width() const { return right - left; }
+};
+
+CoveredRows CoveredBy(const PointerArea& was, const PointerArea& now) {
+    CoveredRows covered;
+    for (const PointerArea& area : {was, now}) {
+        if (area.Empty()) continue;
+        covered.left = std::min(covered.left, area.left);
+        covered.right = std::max(covered.right, area.right);
+        RowSpan& first = covered.spans[0];
+        if (covered.count == 1 && area.top <= first.end && area.bottom >= first.first) {
+            first = {std::min(first.first, area.top), std::max(first.end, area.bottom)};
+        } else {
+            covered.spans[covered.count++] = {area.top, area.bottom};
+        }
+    }
+    if (covered.count == 2 && covered.spans[1].first < covered.spans[0].first)
+        std::swap(covered.spans[0], covered.spans[1]);
+    return covered;
+}
+
+}  // namespace
+
 // The screen as last built, the pointer alone moved: only where it was and
 // where it now is is put back from the adapter, drawn over and compared, in
 // place. Both places are taken in the columns of both, so that rows they
 // share give one rectangle, as a whole comparison gives.
 std::vector<FrameRect> FrameBuilder::MovePointer(const Machine& pc, const PointerArea& now) {
-    struct Span {
-        int first, end;
-    };
-    std::array<Span, 2> spans{};
-    int spanCount = 0;
-    int left = screenWidth, right = 0;
-    for (const PointerArea& area : {pointer_, now}) {
-        if (area.Empty()) continue;
-        left = std::min(left, area.left);
-        right = std::max(right, area.right);
-        if (spanCount == 1 && area.top <= spans[0].end && area.bottom >= spans[0].first) {
-            spans[0] = {std::min(spans[0].first, area.top), std::max(spans[0].end, area.bottom)};
-        } else {
-            spans[spanCount++] = {area.top, area.bottom};
-        }
-    }
-    if (spanCount == 2 && spans[1].first < spans[0].first) std::swap(spans[0], spans[1]);
-    const int width = right - left;
+    const CoveredRows covered = CoveredBy(pointer_, now);
+    const int left = covered.left, width = covered.Width();
     saved_.clear();
-    for (const Span& span : std::span(spans.data(), size_t(spanCount))) {
+    for (const RowSpan& span : covered.Spans()) {
         for (int y = span.first; y < span.end; ++y) {
             const size_t at = size_t(y) * screenWidth + size_t(left);
             saved_.insert(saved_.end(), &previous_[at], &previous_[at] + width);
@@ -145,7 +165,7 @@ std::vector<FrameRect> FrameBuilder::MovePointer(const Machine& pc, const Pointe
     OverlayPointer(pc, previous_);
     std::vector<FrameRect> rects;
     size_t at = 0;
-    for (const Span& span : std::span(spans.data(), size_t(spanCount))) {
+    for (const RowSpan& span : covered.Spans()) {
         const size_t rowStart = size_t(span.first) * screenWidth + size_t(left);
         AddChangedRows({&saved_[at], size_t(width)}, {&previous_[rowStart], screenWidth},
                        span.first, span.end, left, width, rects);
