@@ -13,25 +13,17 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
+
+#include "display/present_trace.h"
 
 namespace {
 
 constexpr int width = 640, height = 480;
 
-void Trace(FILE* trace) {
-    if (!trace) return;
-    timespec at{};
-    clock_gettime(CLOCK_REALTIME, &at);
-    std::fprintf(trace, "%lld.%06ld g\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000);
-    std::fflush(trace);
-}
-
-void Present(SDL_Window* window, const std::vector<uint32_t>& frame, FILE* trace) {
+void Present(SDL_Window* window, const std::vector<uint32_t>& frame, PresentTrace& trace) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
     SDL_LockSurface(surface);
@@ -41,7 +33,7 @@ void Present(SDL_Window* window, const std::vector<uint32_t>& frame, FILE* trace
     }
     SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window);
-    Trace(trace);
+    trace.Note(true);
 }
 
 void DrawPointer(std::vector<uint32_t>& frame, int x, int y) {
@@ -64,8 +56,8 @@ int main(int argc, char** argv) {
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window) return 1;
-    FILE* trace = nullptr;
-    if (const char* path = std::getenv("ORVANE_TRACE_PRESENT")) trace = std::fopen(path, "a");
+    PresentTrace trace;
+    if (const char* path = std::getenv("ORVANE_TRACE_PRESENT")) trace.Open(path);
     std::vector<uint32_t> frame(size_t(width) * height);
     DrawPointer(frame, 0, 0);
     Present(window, frame, trace);

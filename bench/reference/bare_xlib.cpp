@@ -12,22 +12,14 @@
 #include <poll.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
+
+#include "display/present_trace.h"
 
 namespace {
 
 constexpr int width = 640, height = 480, square = 16;
-
-void Trace(FILE* trace) {
-    if (!trace) return;
-    timespec at{};
-    clock_gettime(CLOCK_REALTIME, &at);
-    std::fprintf(trace, "%lld.%06ld g\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000);
-    std::fflush(trace);
-}
 
 }  // namespace
 
@@ -44,8 +36,8 @@ int main() {
     XImage* image =
         XCreateImage(display, DefaultVisual(display, DefaultScreen(display)), 24, ZPixmap, 0,
                      reinterpret_cast<char*>(white.data()), square, square, 32, square * 4);
-    FILE* trace = nullptr;
-    if (const char* path = std::getenv("ORVANE_TRACE_PRESENT")) trace = std::fopen(path, "a");
+    PresentTrace trace;
+    if (const char* path = std::getenv("ORVANE_TRACE_PRESENT")) trace.Open(path);
     bool shown = false;
     for (;;) {
         if (XPending(display) == 0) {
@@ -66,9 +58,9 @@ int main() {
         shown = true;
         XPutImage(display, window, gc, image, 0, 0, x, y, square, square);
         XFlush(display);
-        if (trace) {
+        if (trace.IsOpen()) {
             XSync(display, False);
-            Trace(trace);
+            trace.Note(true);
         }
     }
 }
