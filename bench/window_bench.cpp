@@ -12,7 +12,9 @@
 //   - an X pointer motion to the next frame: to the program's own note that
 //     it presented (the trace), and to the X server's report that the window
 //     was drawn in (Damage), the same moment for both programs whether or
-//     not they wait for the server after a present,
+//     not they wait for the server after a present; thirty motions a run
+//     into each window, ten at a time and the windows in turn, so that
+//     each program meets the machine as the others do,
 //   - the same motion to a bare Xlib program's frame (reference/bare_xlib:
 //     a 16 x 16 square sent at each motion), the part of the way every
 //     program pays: the X server and the machine waking each side,
@@ -183,10 +185,19 @@ private:
         Capture("DISPLAY=" + display_ + " xdotool search --sync --name '^" + name +
                 "$' windowmove %@ " + std::to_string(x) + " " + std::to_string(y));
     }
-    // The median of ten motions to the frame they bring: by the trace, and as
+    // A window whose motions are timed: its program's trace, its title, and
+    // where it is.
+    struct MotionTarget {
+        std::string trace, title;
+        int left = 0, top = 0;
+    };
+    // The motions' times to the frames they bring, in ms: by the trace, and as
     // the server reports it.
-    std::pair<double, double> Latency(const std::string& trace, const std::string& title, int left,
-                                      int top = 0);
+    struct MotionTimes {
+        std::vector<double> traced, drawn;
+    };
+    std::vector<MotionTimes> Latencies(const std::vector<MotionTarget>& targets);
+    void TimeMotions(const MotionTarget& target, MotionTimes& times);
     Window FindWindow(const std::string& title);
     double NextDamage(double seconds, int leastArea = 0);
     void Press(bool down) {
@@ -202,7 +213,8 @@ private:
     void MeasureStarts(const std::string& drive);
     void MeasureWaitingProgram(const std::string& drive, pid_t bare);
     void MeasureClockTurn(const std::string& drive);
-    void MeasureXlibMotion(const std::string& drive, double launcherDrawn);
+    // The launcher's motions against the bare programs' (the launcher first).
+    void MeasureMotions(std::vector<MotionTarget> windows, const std::string& drive);
     double SweepFloor(bool blankCursor);
     void XTestLikeClick() {
         Capture("DISPLAY=" + display_ + " xdotool mousedown 1 sleep 0.3 mouseup 1");
@@ -278,29 +290,40 @@ std::vector<double> Bench::IdleCpu(const std::vector<pid_t>& programs) {
     return used;
 }
 
-// Ten motions into the window at (`left`, `top`), each to the frame it
-// brings. The server reports every drawing in the window as it does it; the
-// reports that came before the motion are dropped.
-std::pair<double, double> Bench::Latency(const std::string& trace, const std::string& title,
-                                         int left, int top) {
-    Damage damage = XDamageCreate(x11_, FindWindow(title), XDamageReportRawRectangles);
-    std::vector<double> traced, drawn;
+// Motions into each window, a turn of ten at a time, the windows in turn
+// three times: the programs meet the machine as it is at nearly the same
+// moments, and each figure is the median of thirty motions.
+std::vector<Bench::MotionTimes> Bench::Latencies(const std::vector<MotionTarget>& targets) {
+    std::vector<MotionTimes> times(targets.size());
+    for (int turn = 0; turn < 3; ++turn) {
+        for (size_t i = 0; i < targets.size(); ++i) TimeMotions(targets[i], times[i]);
+    }
+    return times;
+}
+
+// Ten motions into the target's window, each to the frame it brings. The
+// pointer first comes in from where it was, a motion not timed: entering a
+// window is more than a motion. The server reports every drawing in the
+// window as it does it; the reports that came before the motion are dropped.
+void Bench::TimeMotions(const MotionTarget& target, MotionTimes& times) {
+    Damage damage = XDamageCreate(x11_, FindWindow(target.title), XDamageReportRawRectangles);
+    Warp(target.left + 400, target.top + 320);
+    Sleep(0.15);
     for (int i = 0; i < 10; ++i) {
-        size_t before = ReadTrace(trace).size();
+        size_t before = ReadTrace(target.trace).size();
         XSync(x11_, False);
         while (NextDamage(0.001) > 0) {
         }
         double movedAt = WallSeconds();
-        Warp(left + 420 + (i % 5) * 30, top + 300 + (i % 2) * 40);
+        Warp(target.left + 420 + (i % 5) * 30, target.top + 300 + (i % 2) * 40);
         double seen = NextDamage(0.5);
-        if (seen > 0) drawn.push_back((seen - movedAt) * 1000);
-        double shown = NextFrame(trace, before, 0.5);
-        if (shown > 0) traced.push_back((shown - movedAt) * 1000);
+        if (seen > 0) times.drawn.push_back((seen - movedAt) * 1000);
+        double shown = NextFrame(target.trace, before, 0.5);
+        if (shown > 0) times.traced.push_back((shown - movedAt) * 1000);
         Sleep(0.15);
     }
     XDamageDestroy(x11_, damage);
     XSync(x11_, False);
-    return {Median(traced), Median(drawn)};
 }
 
 // A click at (x, y) after the pointer has rested there (before a tooltip
@@ -440,20 +463,29 @@ void Bench::MeasureClockTurn(const std::string& drive) {
     Stop(launcher);
 }
 
-// The bare Xlib program runs for its motions alone, beside the others.
-void Bench::MeasureXlibMotion(const std::string& drive, double launcherDrawn) {
-    const std::string trace = drive + "/../xlib.trace";
-    fs::remove(trace);
-    pid_t xlib =
-        Spawn({BARE_XLIB_BINARY}, {"DISPLAY=" + display_, "ORVANE_TRACE_PRESENT=" + trace}, true);
-    NextFrame(trace, 0, 10);
+// The bare Xlib program runs for the motions alone, beside the others.
+void Bench::MeasureMotions(std::vector<MotionTarget> windows, const std::string& drive) {
+    const std::string xlibTrace = drive + "/../xlib.trace";
+    fs::remove(xlibTrace);
+    pid_t xlib = Spawn({BARE_XLIB_BINARY},
+                       {"DISPLAY=" + display_, "ORVANE_TRACE_PRESENT=" + xlibTrace}, true);
+    NextFrame(xlibTrace, 0, 10);
     Place("bare Xlib", 1280, 540);
     Sleep(0.5);
-    double xlibDrawn = Latency(trace, "bare Xlib", 1280, 540).second;
-    At(vsXlib + "pointer motion to frame, drawn at the X server (ms)")
-        .Add(launcherDrawn, xlibDrawn);
+    windows.push_back({xlibTrace, "bare Xlib", 1280, 540});
+    std::vector<MotionTimes> times = Latencies(windows);
     Stop(xlib);
-    fs::remove(trace);
+    fs::remove(xlibTrace);
+    const MotionTimes &launcher = times[0], &bare = times[1];
+    double launcherDrawn = Median(launcher.drawn);
+    At("pointer motion to frame, by the trace (ms, median of 30)")
+        .Add(Median(launcher.traced), Median(bare.traced));
+    At("pointer motion to frame, drawn at the X server (ms, median of 30)")
+        .Add(launcherDrawn, Median(bare.drawn));
+    At(vsDefault + "pointer motion to frame, drawn at the X server (ms)")
+        .Add(launcherDrawn, Median(times[2].drawn));
+    At(vsXlib + "pointer motion to frame, drawn at the X server (ms)")
+        .Add(launcherDrawn, Median(times[3].drawn));
 }
 
 void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
@@ -496,15 +528,10 @@ void Bench::Run(const std::string& drive, const std::string& waitingDrive) {
     Warp(636, 300);
     Sleep(1.5);
 
-    auto [launcherTraced, launcherDrawn] = Latency(trace, "Vyr Orvane", 0);
-    auto [bareTraced, bareDrawn] = Latency(bareTrace, "bare SDL", 700);
-    double defaultDrawn = Latency(defaultTrace, "bare SDL, default path", 700, 540).second;
-    At("pointer motion to frame, by the trace (ms, median of 10)").Add(launcherTraced, bareTraced);
-    At("pointer motion to frame, drawn at the X server (ms, median of 10)")
-        .Add(launcherDrawn, bareDrawn);
-    At(vsDefault + "pointer motion to frame, drawn at the X server (ms)")
-        .Add(launcherDrawn, defaultDrawn);
-    MeasureXlibMotion(drive, launcherDrawn);
+    MeasureMotions({{trace, "Vyr Orvane", 0, 0},
+                    {bareTrace, "bare SDL", 700, 0},
+                    {defaultTrace, "bare SDL, default path", 700, 540}},
+                   drive);
 
     std::vector<double> levelClicks;
     for (int i = 0; i < 5; ++i) {
