@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "display/compose_cache.h"
+
 // The display connection (Xlib) for EventDescriptor; after the rest, as its
 // macros would touch them.
 #include <SDL_syswm.h>
@@ -76,6 +78,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    ComposeCacheWhileOpening composeCache;  // SDL opens the input method now
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError() + "; run with --headless";
         return false;
