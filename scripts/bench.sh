@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release tree and runs every benchmark in turn, each printing its
 # figures beside its reference of the same run. The window benchmarks start
-# their own Xvfb. Takes about ten minutes; give benchmark names to run only
+# their own Xvfb. Takes about twenty minutes; give benchmark names to run only
 # those (window_bench headless_speed browser_listing terminal_window
 # terminal_start terminal_flood dos_launch find_keys).
 set -euo pipefail
