@@ -1,11 +1,12 @@
 #pragma once
 
 // libX11 reads the locale's Compose table each time a program opens its
-// input method: half a megabyte on a UTF-8 locale, some 12 ms of a 40 ms
-// start. It keeps a parsed copy only in $XCOMPOSECACHE, or in
+// input method: half a megabyte on a UTF-8 locale, a sixth of the
+// launcher's start. It keeps a parsed copy only in $XCOMPOSECACHE, or in
 // ~/.compose-cache where the user made that folder, and never for root.
 // The launcher points libX11 at a cache of its own while its window opens,
-// so that every start after the first skips the reading.
+// so that every start after the first skips the reading. The window opens
+// before any other thread starts, so the environment may change then.
 
 #include <string>
 
