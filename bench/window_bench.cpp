@@ -197,7 +197,7 @@ private:
         std::vector<double> traced, drawn;
     };
     std::vector<MotionTimes> Latencies(const std::vector<MotionTarget>& targets);
-    void TimeMotions(const MotionTarget& target, MotionTimes& times);
+    void TimeMotions(const MotionTarget& target, Window window, MotionTimes& times);
     Window FindWindow(const std::string& title);
     double NextDamage(double seconds, int leastArea = 0);
     void Press(bool down) {
@@ -294,9 +294,11 @@ std::vector<double> Bench::IdleCpu(const std::vector<pid_t>& programs) {
 // three times: the programs meet the machine as it is at nearly the same
 // moments, and each figure is the median of thirty motions.
 std::vector<Bench::MotionTimes> Bench::Latencies(const std::vector<MotionTarget>& targets) {
+    std::vector<Window> windows;
+    for (const MotionTarget& target : targets) windows.push_back(FindWindow(target.title));
     std::vector<MotionTimes> times(targets.size());
     for (int turn = 0; turn < 3; ++turn) {
-        for (size_t i = 0; i < targets.size(); ++i) TimeMotions(targets[i], times[i]);
+        for (size_t i = 0; i < targets.size(); ++i) TimeMotions(targets[i], windows[i], times[i]);
     }
     return times;
 }
@@ -305,8 +307,8 @@ std::vector<Bench::MotionTimes> Bench::Latencies(const std::vector<MotionTarget>
 // pointer first comes in from where it was, a motion not timed: entering a
 // window is more than a motion. The server reports every drawing in the
 // window as it does it; the reports that came before the motion are dropped.
-void Bench::TimeMotions(const MotionTarget& target, MotionTimes& times) {
-    Damage damage = XDamageCreate(x11_, FindWindow(target.title), XDamageReportRawRectangles);
+void Bench::TimeMotions(const MotionTarget& target, Window window, MotionTimes& times) {
+    Damage damage = XDamageCreate(x11_, window, XDamageReportRawRectangles);
     Warp(target.left + 400, target.top + 320);
     Sleep(0.15);
     for (int i = 0; i < 10; ++i) {
